@@ -1,0 +1,58 @@
+#include "ErrorBox.h"
+
+#include <QMessageBox>
+#include <exception>
+#include <new>
+
+#include "Failure.h"
+
+namespace sarovin {
+namespace {
+
+void ShowErrorBox(const ThaiText& message) {
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle),
+                  ToUnicode(ErrorBoxText(message)), QMessageBox::Ok);
+  box.exec();
+}
+
+ErrorReporter& Reporter() {
+  static ErrorReporter reporter = ShowErrorBox;
+  return reporter;
+}
+
+void Report(const ThaiText& message) noexcept {
+  try {
+    Reporter()(message);
+  } catch (...) {
+    // Nothing is left to tell the user with; the handler has ended either way.
+  }
+}
+
+}  // namespace
+
+bool Guarded(const std::function<void()>& body) noexcept {
+  try {
+    body();
+    return true;
+  } catch (const std::bad_alloc&) {
+    Report("Out of memory");
+  } catch (const std::exception& failure) {
+    Report(failure.what());
+  } catch (...) {
+    Report("Unknown failure");
+  }
+  return false;
+}
+
+ThaiText ErrorBoxText(const ThaiText& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
+  return message;
+}
+
+ErrorReporter SetErrorReporter(ErrorReporter reporter) {
+  ErrorReporter previous = std::move(Reporter());
+  Reporter() = std::move(reporter);
+  return previous;
+}
+
+}  // namespace sarovin

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <vector>
+
+#include "Failure.h"
+#include "HeadwordIndex.h"
+#include "FixtureDir.h"
+
+namespace sarovin {
+namespace {
+
+using fixture::FixtureDir;
+
+const std::string kKo = "\xA1";   // ก
+const std::string kKho = "\xA2";  // ข
+
+// Loads the bytes as an index file and returns the filled filled, up to the last non-empty one.
+std::vector<std::string> Load(const std::string& bytes, HeadwordTable& table) {
+  FixtureDir dir;
+  LoadHeadwordIndex(dir.WriteFile("allindex.idx", bytes), table);
+  int last = 0;
+  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+    if (!table.Slot(k).empty()) last = k;
+  }
+  std::vector<std::string> filled;
+  for (int k = 1; k <= last; ++k) filled.emplace_back(table.Slot(k));
+  return filled;
+}
+
+std::vector<std::string> Load(const std::string& bytes) {
+  HeadwordTable table;
+  return Load(bytes, table);
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> filled;
+};
+
+TEST(LoadHeadwordIndex, SplitsLinesByTheFileRules) {
+  const std::string forty(40, '\xC1');
+  const std::vector<LineCase> cases = {
+      {"CR LF after every line", kKo + "\r\n" + kKho + "\r\n", {kKo, kKho}},
+      {"last line without a line end", kKo + "\r\n" + kKho, {kKo, kKho}},
+      {"an empty line uses its slot", kKo + "\r\n\r\n" + kKho + "\r\n", {kKo, "", kKho}},
+      {"a lone CR ends a line", kKo + "\r" + kKho + "\r", {kKo, kKho}},
+      {"LF alone is an ordinary byte", kKo + "\n" + kKho + "\n", {kKo + "\n" + kKho + "\n"}},
+      {"0x1A ends the data", kKo + "\r\n\x1A" + kKho + "\r\n", {kKo}},
+      {"0x1A inside a line ends it", kKo + "\x1A" + kKho, {kKo}},
+      {"a 40-byte line loads whole", forty + "\r\n" + kKho, {forty, kKho}},
+      {"a 41-byte line is cut at 40", forty + "\xC2\r\n" + kKho, {forty, kKho}},
+      {"a very long line is cut and the next line follows", forty + std::string(100000, 'x') + "\r\n" + kKho,
+       {forty, kKho}},
+      {"a long line ended by CR alone", forty + "xyz\r" + kKho, {forty, kKho}},
+      {"CR CR LF: the second CR ends an empty line", kKo + "\r\r\n" + kKho, {kKo, "", kKho}},
+      {"an empty file", "", {}},
+      {"a file starting with 0x1A", "\x1A" + kKo + "\r\n", {}},
+  };
+  for (const LineCase& c : cases) {
+    EXPECT_EQ(Load(c.bytes), c.filled) << c.name;
+  }
+}
+
+TEST(LoadHeadwordIndex, LfOnlyFileFillsOnlyTheFirstSlotWithItsFirst40Bytes) {
+  std::string bytes;
+  for (int i = 0; i < 30; ++i) bytes += kKo + "\n";
+  HeadwordTable table;
+  const auto filled = Load(bytes, table);
+  ASSERT_EQ(filled.size(), 1u);
+  EXPECT_EQ(filled[0], bytes.substr(0, 40));
+}
+
+std::string NumberedLines(int count) {
+  std::string bytes;
+  for (int k = 1; k <= count; ++k) bytes += "w" + std::to_string(k) + "\r\n";
+  return bytes;
+}
+
+TEST(LoadHeadwordIndex, AFullFileFillsEverySlot) {
+  HeadwordTable table;
+  const auto filled = Load(NumberedLines(HeadwordSlotCount), table);
+  ASSERT_EQ(filled.size(), static_cast<size_t>(HeadwordSlotCount));
+  EXPECT_EQ(table.Slot(1), "w1");
+  EXPECT_EQ(table.Slot(HeadwordSlotCount), "w4359");
+}
+
+TEST(LoadHeadwordIndex, LinesPastTheLastSlotAreIgnored) {
+  HeadwordTable table;
+  const auto filled = Load(NumberedLines(HeadwordSlotCount + 500), table);
+  ASSERT_EQ(filled.size(), static_cast<size_t>(HeadwordSlotCount));
+  EXPECT_EQ(table.Slot(HeadwordSlotCount), "w4359");
+}
+
+// Expects the load to fail with the message and to leave every slot empty.
+void ExpectFailure(const std::string& path, const std::string& message) {
+  HeadwordTable table;
+  try {
+    LoadHeadwordIndex(path, table);
+    ADD_FAILURE() << "no failure for " << path;
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Message(), message) << path;
+  }
+  for (int k = 1; k <= HeadwordSlotCount; ++k) ASSERT_TRUE(table.Slot(k).empty());
+}
+
+TEST(LoadHeadwordIndex, FailuresCarryTheMessageOfTheirCause) {
+  FixtureDir dir;
+  const std::string file = dir.WriteFile("plain", kKo);
+  QDir(QString::fromStdString(dir.path())).mkdir(QStringLiteral("folder"));
+  ExpectFailure(dir.Path("allindex.idx"), "File not found");
+  ExpectFailure(dir.Path("folder"), "File access denied");
+  ExpectFailure(file + "/allindex.idx", "Invalid filename");
+  ExpectFailure(dir.Path(std::string(5000, 'n')), "Invalid filename");
+}
+
+TEST(LoadHeadwordIndex, AFileWithoutReadPermissionIsAccessDenied) {
+  FixtureDir dir;
+  const std::string file = dir.WriteFile("allindex.idx", kKo);
+  ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+  // Root reads anything; take an ordinary user's rights for the open and give them back after.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::seteuid(65534), 0);
+  }
+  ExpectFailure(file, "File access denied");
+  if (root) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
+}
+
+TEST(LoadHeadwordIndex, RunningOutOfFileHandlesIsTooManyOpenFiles) {
+  FixtureDir dir;
+  const std::string file = dir.WriteFile("allindex.idx", kKo);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const int spare = ::dup(0);  // the lowest free descriptor tells how many are in use
+  ::close(spare);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(spare);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+  ExpectFailure(file, "Too many open files");
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+}
+
+TEST(IndexFailureMessage, OtherErrorsAreNumbered) {
+  EXPECT_EQ(IndexFailureMessage(EIO), "I/O error 5");
+  EXPECT_EQ(IndexFailureMessage(ENOSPC), "I/O error 28");
+}
+
+}  // namespace
+}  // namespace sarovin

@@ -1,0 +1,98 @@
+#include "FixtureDir.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <stdexcept>
+
+namespace sarovin::fixture {
+namespace {
+
+// Runs the work on a writable connection of its own, closed again before returning.
+template <typename Work>
+void WithDatabase(const std::string& file, Work&& work) {
+  const QString name = QStringLiteral("fixture-writer");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(QString::fromStdString(file));
+    if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+    work(db);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
+void Exec(QSqlQuery& query) {
+  if (!query.exec()) throw std::runtime_error(query.lastError().text().toStdString());
+}
+
+}  // namespace
+
+FixtureDir::FixtureDir() : path_(dir_.path().toStdString()) {
+  if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary folder");
+}
+
+std::string FixtureDir::Path(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+std::string FixtureDir::WriteFile(std::string_view name, std::string_view bytes) const {
+  const std::string file = Path(name);
+  QFile out(QString::fromStdString(file));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    throw std::runtime_error("cannot write " + file);
+  }
+  return file;
+}
+
+std::string FixtureDir::WriteDictionary(std::string_view name, const std::vector<DictionaryRow>& rows) const {
+  const std::string file = Path(name);
+  WithDatabase(file, [&](QSqlDatabase& db) {
+    QSqlQuery query(db);
+    for (const char* sql : {"CREATE TABLE tlex(keltext TEXT, meaning TEXT)",
+                            "CREATE INDEX tlex_keltext ON tlex(keltext)", "BEGIN"}) {
+      query.prepare(QString::fromLatin1(sql));
+      Exec(query);
+    }
+    query.prepare(QStringLiteral("INSERT INTO tlex VALUES (?, ?)"));
+    for (const DictionaryRow& row : rows) {
+      query.addBindValue(QString::fromStdString(row.headword));
+      query.addBindValue(row.meaning ? QVariant(QString::fromStdString(*row.meaning))
+                                     : QVariant(QMetaType::fromType<QString>()));
+      Exec(query);
+    }
+    query.prepare(QStringLiteral("COMMIT"));
+    Exec(query);
+  });
+  return file;
+}
+
+void FixtureDir::ExecSql(std::string_view name, const std::vector<std::string>& statements) const {
+  WithDatabase(Path(name), [&](QSqlDatabase& db) {
+    QSqlQuery query(db);
+    for (const std::string& sql : statements) {
+      query.prepare(QString::fromStdString(sql));
+      Exec(query);
+    }
+  });
+}
+
+std::string FolderFingerprint(const std::string& path) {
+  std::string fingerprint;
+  const QDir dir(QString::fromStdString(path));
+  for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                 QDir::Name)) {
+    fingerprint += info.fileName().toStdString() + ":" + std::to_string(info.size());
+    QFile file(info.filePath());
+    if (info.isFile() && file.open(QIODevice::ReadOnly)) {
+      fingerprint += ":" + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
+    }
+    fingerprint += "\n";
+  }
+  return fingerprint;
+}
+
+}  // namespace sarovin::fixture
