@@ -3,6 +3,7 @@
 // its place and size in the window's client area, its parent and its tab order within that parent.
 
 #include <array>
+#include <cstddef>
 
 namespace sarovin {
 
@@ -28,7 +29,7 @@ struct ThaiKey {
 const std::array<ThaiKey, ThaiKeyCount>& ThaiKeyTable();
 
 // The key bK, K from 1 to 79.
-inline const ThaiKey& KeyByNumber(int number) { return ThaiKeyTable()[static_cast<size_t>(number - 1)]; }
+inline const ThaiKey& KeyByNumber(int number) { return ThaiKeyTable()[static_cast<std::size_t>(number - 1)]; }
 
 // The number of the key that appends the byte, or 0 when no key appends it.
 int KeyNumberForByte(unsigned char byte);
