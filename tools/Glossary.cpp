@@ -1,0 +1,139 @@
+#include "Glossary.h"
+
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "HeadwordIndex.h"
+
+namespace sarovin::tools {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// What is wrong with one line; caught per line so the other lines are still checked.
+class LineProblem : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string CodePoint(char32_t character) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+  return name;
+}
+
+QString DecodeUtf8(std::string_view bytes) {
+  // Stateless keeps nothing between lines; the byte order mark is only stripped from the file start.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (decoder.hasError()) throw LineProblem("the line is not valid UTF-8");
+  return text;
+}
+
+// Control characters would break the index's lines or hide in the meaning; "\n" writes a break.
+void CheckCharacters(const QString& text, std::string_view what) {
+  for (const char32_t character : text.toUcs4()) {
+    if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) {
+      throw LineProblem(std::string(what) + " has the control character " + CodePoint(character));
+    }
+  }
+  if (const auto misfit = FirstCharOutsideThaiCodePage(text)) {
+    throw LineProblem(std::string(what) + " has " + CodePoint(*misfit) + ", which code page 874 cannot hold");
+  }
+}
+
+ThaiText ReadHeadword(const QString& text) {
+  if (text.isEmpty()) throw LineProblem("the headword is empty");
+  CheckCharacters(text, "the headword");
+  ThaiText headword = ToThai(text);
+  if (headword.size() > static_cast<size_t>(MaxHeadwordLength)) {
+    throw LineProblem("the headword is " + std::to_string(headword.size()) +
+                      " bytes long in code page 874; the index holds at most " + std::to_string(MaxHeadwordLength));
+  }
+  return headword;
+}
+
+// "\n" becomes CR LF, the line end of the meaning box; "\\" a backslash.
+QString Unescape(const QString& text) {
+  QString result;
+  result.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\\') {
+      result += text[i];
+      continue;
+    }
+    const QChar next = i + 1 < text.size() ? text[++i] : QChar();
+    if (next == u'n') {
+      result += u"\r\n";
+    } else if (next == u'\\') {
+      result += u'\\';
+    } else {
+      throw LineProblem("the meaning has a backslash that is not part of \\n or \\\\ (write \\\\ for a backslash)");
+    }
+  }
+  return result;
+}
+
+ThaiText ReadMeaning(const QString& text) {
+  CheckCharacters(text, "the meaning");
+  return ToThai(Unescape(text));
+}
+
+GlossaryEntry ReadEntry(std::string_view line) {
+  const QString text = DecodeUtf8(line);
+  const qsizetype tab = text.indexOf(u'\t');
+  if (tab < 0) throw LineProblem("the line has no TAB between the headword and the meaning");
+  ThaiText headword = ReadHeadword(text.first(tab));
+  return {std::move(headword), ReadMeaning(text.sliced(tab + 1))};
+}
+
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char byte) { return byte == ' ' || byte == '\t'; });
+}
+
+// The lines of the input without their LF or CR LF; a last line needs no line end.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
+}  // namespace
+
+Glossary ReadGlossary(std::string_view utf8) {
+  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
+  Glossary glossary;
+  int line_number = 0;
+  for (const std::string_view line : SplitLines(utf8)) {
+    ++line_number;
+    if (line.starts_with('#') || IsBlank(line)) continue;
+    try {
+      glossary.entries.push_back(ReadEntry(line));
+    } catch (const LineProblem& problem) {
+      glossary.errors.push_back({line_number, problem.what()});
+      continue;
+    }
+    if (glossary.entries.size() == static_cast<size_t>(HeadwordSlotCount) + 1) {
+      const std::string room = std::to_string(HeadwordSlotCount);
+      glossary.errors.push_back({line_number, "more than " + room + " headwords; the index holds " + room});
+    }
+  }
+  if (!glossary.errors.empty()) glossary.entries.clear();
+  return glossary;
+}
+
+std::string FormatGlossaryError(std::string_view file_name, const GlossaryError& error) {
+  return std::string(file_name) + ":" + std::to_string(error.line) + ": " + error.message;
+}
+
+}  // namespace sarovin::tools
