@@ -1,0 +1,22 @@
+#pragma once
+// What the on-screen keys show and what a screen reader says for them.
+
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+#include "ThaiKeyTable.h"
+
+namespace sarovin {
+
+// The face of a picture key (sara am and the marks above and below a consonant): the mark alone in
+// black on a transparent ground, at the height at which it stands beside a consonant, centred
+// across. 23 x 23 pixels; sara u 24 x 24 and sara uu 23 x 24. `font` gives the family, which must
+// draw Thai; the size is chosen here to fill the picture. The window puts the picture in an icon,
+// whose disabled mode gives the disabled look.
+QPixmap MarkPicture(const ThaiKey& key, const QFont& font);
+
+// The name a screen reader speaks for a key: its character, "space" for the space key.
+QString KeyAccessibleName(const ThaiKey& key);
+
+}  // namespace sarovin

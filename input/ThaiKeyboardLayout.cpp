@@ -1,0 +1,115 @@
+#include "ThaiKeyboardLayout.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace sarovin {
+namespace {
+
+struct ContextUnref {
+  void operator()(xkb_context* context) const { xkb_context_unref(context); }
+};
+struct KeymapUnref {
+  void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
+};
+using Context = std::unique_ptr<xkb_context, ContextUnref>;
+using Keymap = std::unique_ptr<xkb_keymap, KeymapUnref>;
+
+constexpr xkb_level_index_t kPlainLevel = 0;
+constexpr xkb_level_index_t kShiftedLevel = 1;
+
+// The layout as X or Wayland would load it: evdev key codes, the default variant, no options.
+Keymap CompileLayout(xkb_context* context, const char* layout) {
+  if (context == nullptr) return nullptr;
+  const xkb_rule_names names{"evdev", "pc105", layout, "", ""};
+  return Keymap(xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+}
+
+// The character a key gives at a level of the first layout group, or 0 when it gives none.
+char32_t CharacterAtLevel(xkb_keymap* keymap, xkb_keycode_t keycode, xkb_level_index_t level) {
+  const xkb_keysym_t* keysyms = nullptr;
+  const int count = xkb_keymap_key_get_syms_by_level(keymap, keycode, 0, level, &keysyms);
+  return count == 1 ? xkb_keysym_to_utf32(keysyms[0]) : 0;
+}
+
+template <typename Visit>
+void ForEachKey(xkb_keymap* keymap, Visit visit) {
+  for (xkb_keycode_t keycode = xkb_keymap_min_keycode(keymap); keycode <= xkb_keymap_max_keycode(keymap);
+       ++keycode) {
+    visit(keycode);
+  }
+}
+
+bool ContainsThai(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; });
+}
+
+// A key that types into the box, as opposed to a shortcut, an editing key or a keypad key (which
+// keeps its digits, as on a Thai Windows layout).
+bool TypesPrintableText(const QString& text, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier)) return false;
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+}  // namespace
+
+ThaiKeyboardLayout::ThaiKeyboardLayout() {
+  const Context context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+  const Keymap thai = CompileLayout(context.get(), "th");
+  if (!thai) return;
+  ForEachKey(thai.get(), [&](xkb_keycode_t keycode) {
+    const std::array<char32_t, 2> characters{CharacterAtLevel(thai.get(), keycode, kPlainLevel),
+                                             CharacterAtLevel(thai.get(), keycode, kShiftedLevel)};
+    if (characters[0] != 0 || characters[1] != 0) thai_by_keycode_.emplace(keycode, characters);
+  });
+  const xkb_keycode_t tilde_key = xkb_keymap_key_by_name(thai.get(), "TLDE");
+  if (tilde_key != XKB_KEYCODE_INVALID) switch_keycode_ = tilde_key;
+
+  const Keymap us = CompileLayout(context.get(), "us");
+  if (!us) return;
+  // Keys are visited in code order, so a character on both the main block and the keypad is
+  // found on the main block.
+  ForEachKey(us.get(), [&](xkb_keycode_t keycode) {
+    for (const xkb_level_index_t level : {kPlainLevel, kShiftedLevel}) {
+      const char32_t character = CharacterAtLevel(us.get(), keycode, level);
+      if (character != 0) us_position_by_character_.try_emplace(character, KeyPosition{keycode, level == kShiftedLevel});
+    }
+  });
+}
+
+KeyTranslation ThaiKeyboardLayout::Translate(quint32 native_scan_code, const QString& text,
+                                             Qt::KeyboardModifiers modifiers) {
+  if (!IsAvailable() || !TypesPrintableText(text, modifiers) || ContainsThai(text)) return {};
+  const std::optional<KeyPosition> position = FindKeyPosition(native_scan_code, text, modifiers);
+  if (!position) return {};
+  if (position->keycode == switch_keycode_) {
+    on_ = !on_;
+    return {KeyTranslation::Swallow, {}};
+  }
+  if (!on_) return {};
+  const QString thai = ThaiCharacterAt(*position);
+  if (thai.isEmpty() || thai == text) return {};
+  return {KeyTranslation::Replace, thai};
+}
+
+std::optional<ThaiKeyboardLayout::KeyPosition> ThaiKeyboardLayout::FindKeyPosition(
+    quint32 native_scan_code, const QString& text, Qt::KeyboardModifiers modifiers) const {
+  const bool shift_held = modifiers.testFlag(Qt::ShiftModifier);
+  if (native_scan_code != 0) return KeyPosition{native_scan_code, shift_held};
+  if (text.size() != 1) return std::nullopt;
+  const auto found = us_position_by_character_.find(text.front().unicode());
+  if (found == us_position_by_character_.end()) return std::nullopt;
+  // The text already tells the level ("D" is shifted); a test may also send "d" with Shift held.
+  return KeyPosition{found->second.keycode, found->second.shifted || shift_held};
+}
+
+QString ThaiKeyboardLayout::ThaiCharacterAt(KeyPosition position) const {
+  const auto found = thai_by_keycode_.find(position.keycode);
+  if (found == thai_by_keycode_.end()) return {};
+  const char32_t character = found->second[position.shifted ? 1 : 0];
+  return character == 0 ? QString() : QString::fromUcs4(&character, 1);
+}
+
+}  // namespace sarovin

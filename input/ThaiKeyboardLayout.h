@@ -1,0 +1,61 @@
+#pragma once
+// Thai typing in the search box on any system keyboard layout. Linux offers no call that switches
+// one application's input language, so the search box runs its keys through this layer: while it
+// is on, a key gives the character that the system's own Thai layout (xkeyboard-config "th")
+// has on the same physical key. The grave accent key turns the layer off and on again, as the
+// language switch does on Thai Windows desktops.
+
+#include <QString>
+#include <Qt>
+#include <QtGlobal>
+#include <array>
+#include <optional>
+#include <unordered_map>
+
+namespace sarovin {
+
+struct KeyTranslation {
+  enum Kind {
+    PassThrough,  // let the key reach the box unchanged
+    Replace,      // insert `text` instead of the key's own character
+    Swallow,      // the key was the layer's own switch: nothing reaches the box
+  };
+  Kind kind = PassThrough;
+  QString text;
+};
+
+class ThaiKeyboardLayout {
+ public:
+  // Compiles the system's Thai and US layouts. When the Thai layout cannot be compiled the layer
+  // stays unavailable and lets every key through.
+  ThaiKeyboardLayout();
+
+  bool IsAvailable() const { return !thai_by_keycode_.empty(); }
+
+  // Turns the layer on; called each time the search box gains the focus.
+  void Activate() { on_ = true; }
+  bool IsActive() const { return on_ && IsAvailable(); }
+
+  // native_scan_code: the key event's X keycode (evdev code + 8), or 0 where the platform gives
+  // none; then the key is found from its text as the US layout would have produced it.
+  KeyTranslation Translate(quint32 native_scan_code, const QString& text, Qt::KeyboardModifiers modifiers);
+
+ private:
+  struct KeyPosition {
+    quint32 keycode = 0;
+    bool shifted = false;
+  };
+
+  std::optional<KeyPosition> FindKeyPosition(quint32 native_scan_code, const QString& text,
+                                             Qt::KeyboardModifiers modifiers) const;
+  QString ThaiCharacterAt(KeyPosition position) const;
+
+  // The character of each key at the plain and the shifted level; 0 where there is none.
+  std::unordered_map<quint32, std::array<char32_t, 2>> thai_by_keycode_;
+  // Where the US layout has each character it produces.
+  std::unordered_map<char32_t, KeyPosition> us_position_by_character_;
+  quint32 switch_keycode_ = 0;
+  bool on_ = false;
+};
+
+}  // namespace sarovin

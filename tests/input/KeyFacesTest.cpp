@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QRect>
+#include <set>
+#include <vector>
+
+#include "KeyFaces.h"
+#include "ThaiKeyTable.h"
+#include "ThaiText.h"
+
+namespace sarovin {
+namespace {
+
+QFont ThaiFont() {
+  const QStringList families = QFontDatabase::families(QFontDatabase::Thai);
+  if (families.contains(QStringLiteral("Loma"))) return QFont(QStringLiteral("Loma"));
+  return families.isEmpty() ? QFont() : QFont(families.front());
+}
+
+std::vector<ThaiKey> PictureKeys() {
+  std::vector<ThaiKey> keys;
+  for (const ThaiKey& key : ThaiKeyTable()) {
+    if (key.kind == KeyKind::Picture) keys.push_back(key);
+  }
+  return keys;
+}
+
+QRect InkBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) > 0) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+bool InkIsBlack(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (qAlpha(pixel) > 0 && (qRed(pixel) != 0 || qGreen(pixel) != 0 || qBlue(pixel) != 0)) return false;
+    }
+  }
+  return true;
+}
+
+enum class Height { Above, Below, AboveToBaseline };
+
+struct PictureCase {
+  int number;
+  QSize size;
+  Height height;
+};
+
+const PictureCase kPictures[] = {
+    {52, {23, 23}, Height::AboveToBaseline},  // sara am: ring above, hook down to the line
+    {56, {23, 23}, Height::Above}, {57, {23, 23}, Height::Above}, {58, {23, 23}, Height::Above},
+    {59, {23, 23}, Height::Above}, {60, {23, 23}, Height::Above}, {61, {23, 23}, Height::Above},
+    {62, {23, 23}, Height::Above}, {63, {23, 23}, Height::Above}, {64, {23, 23}, Height::Above},
+    {65, {23, 23}, Height::Above}, {66, {23, 23}, Height::Above},
+    {67, {24, 24}, Height::Below},  // sara u
+    {68, {23, 24}, Height::Below},  // sara uu
+};
+
+class KeyFacesTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(QFontDatabase::families(QFontDatabase::Thai).contains(font_.family())); }
+  QFont font_ = ThaiFont();
+};
+
+TEST_F(KeyFacesTest, EachPictureKeyHasOnePictureCase) {
+  std::set<int> numbers;
+  for (const PictureCase& picture : kPictures) numbers.insert(picture.number);
+  std::set<int> picture_keys;
+  for (const ThaiKey& key : PictureKeys()) picture_keys.insert(key.number);
+  EXPECT_EQ(numbers, picture_keys);
+}
+
+TEST_F(KeyFacesTest, PicturesShowTheBlackMarkAloneAtItsHeightCentredAcross) {
+  for (const PictureCase& picture : kPictures) {
+    SCOPED_TRACE(testing::Message() << "b" << picture.number);
+    const QImage image = MarkPicture(KeyByNumber(picture.number), font_).toImage();
+    ASSERT_EQ(image.size(), picture.size);
+    EXPECT_EQ(qAlpha(image.pixel(0, image.height() - 1)), 0);
+    EXPECT_TRUE(InkIsBlack(image));
+
+    const QRect ink = InkBounds(image);
+    ASSERT_FALSE(ink.isEmpty());
+    const int middle = image.height() / 2;
+    switch (picture.height) {
+      case Height::Above:
+        EXPECT_LT(ink.bottom(), middle) << "a consonant would show below the mark";
+        break;
+      case Height::Below:
+        EXPECT_GT(ink.top(), middle) << "a consonant would show above the mark";
+        break;
+      case Height::AboveToBaseline:
+        EXPECT_LT(ink.top(), image.height() / 4);
+        EXPECT_GT(ink.bottom(), middle);
+        EXPECT_LT(ink.bottom(), image.height() - 1) << "sara am stands on the line, not below it";
+        break;
+    }
+    const int left_margin = ink.left();
+    const int right_margin = image.width() - 1 - ink.right();
+    EXPECT_LE(std::abs(left_margin - right_margin), 1);
+  }
+}
+
+TEST_F(KeyFacesTest, EveryMarkHasItsOwnPicture) {
+  std::vector<QImage> images;
+  for (const ThaiKey& key : PictureKeys()) {
+    const QImage image = MarkPicture(key, font_).toImage();
+    for (const QImage& earlier : images) EXPECT_NE(image, earlier) << "b" << key.number;
+    images.push_back(image);
+  }
+}
+
+TEST(KeyAccessibleName, IsTheKeysCharacterAndSpaceForTheSpaceKey) {
+  const std::pair<int, const char*> names[] = {
+      {1, "ก"}, {79, "ธ"}, {78, "๐"}, {52, "\u0E33"}, {64, "\u0E48"}, {67, "\u0E38"}, {44, "space"}};
+  for (const auto& [number, name] : names) {
+    EXPECT_EQ(KeyAccessibleName(KeyByNumber(number)), QString::fromUtf8(name)) << "b" << number;
+  }
+}
+
+TEST(KeyAccessibleName, EveryKeyHasADistinctName) {
+  std::set<QString> names;
+  for (const ThaiKey& key : ThaiKeyTable()) {
+    const QString name = KeyAccessibleName(key);
+    EXPECT_FALSE(name.trimmed().isEmpty()) << "b" << key.number;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(ThaiKeyCount));
+}
+
+}  // namespace
+}  // namespace sarovin

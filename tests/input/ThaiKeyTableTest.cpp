@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "ThaiKeyTable.h"
+#include "ThaiText.h"
+
+namespace sarovin {
+namespace {
+
+constexpr int kRows = 6;
+constexpr int kColumns = 14;
+
+int RowTop(int row) { return 78 + 32 * row; }
+int ColumnLeft(int column) { return 246 + 32 * column; }
+
+struct GridCell {
+  int number;        // 0: no key in this cell
+  const char* utf8;  // the character the key appends
+};
+
+// The keyboard as the user sees it, row by row, left to right.
+constexpr GridCell kGrid[kRows][kColumns] = {
+    {{1, "ก"}, {2, "ข"}, {3, "ค"}, {4, "ฆ"}, {5, "ง"}, {6, "จ"}, {7, "ฉ"},
+     {8, "ช"}, {9, "ซ"}, {10, "ฌ"}, {11, "ญ"}, {69, "๑"}, {74, "๖"}, {44, " "}},
+    {{12, "ฎ"}, {13, "ฏ"}, {14, "ฐ"}, {15, "ฑ"}, {16, "ฒ"}, {17, "ณ"}, {18, "ด"},
+     {19, "ต"}, {20, "ถ"}, {21, "ท"}, {79, "ธ"}, {70, "๒"}, {75, "๗"}, {0, ""}},
+    {{22, "น"}, {23, "บ"}, {24, "ป"}, {25, "ผ"}, {26, "ฝ"}, {27, "พ"}, {28, "ฟ"},
+     {29, "ภ"}, {30, "ม"}, {31, "ย"}, {32, "ร"}, {71, "๓"}, {76, "๘"}, {0, ""}},
+    {{33, "ล"}, {34, "ว"}, {35, "ศ"}, {36, "ษ"}, {37, "ส"}, {38, "ห"}, {39, "ฬ"},
+     {40, "อ"}, {41, "ฮ"}, {42, "ฤ"}, {43, "ฦ"}, {72, "๔"}, {77, "๙"}, {0, ""}},
+    {{45, "เ"}, {46, "แ"}, {47, "โ"}, {48, "ใ"}, {49, "ไ"}, {50, "ะ"}, {51, "า"},
+     {52, "\u0E33"}, {53, "ๅ"}, {54, "ฯ"}, {55, "ๆ"}, {73, "๕"}, {78, "๐"}, {0, ""}},
+    {{56, "\u0E31"}, {57, "\u0E34"}, {58, "\u0E35"}, {59, "\u0E36"}, {60, "\u0E37"},
+     {61, "\u0E47"}, {62, "\u0E4A"}, {63, "\u0E4B"}, {64, "\u0E48"}, {65, "\u0E49"},
+     {66, "\u0E4C"}, {67, "\u0E38"}, {68, "\u0E39"}, {0, ""}},
+};
+
+bool IsPictureKeyNumber(int number) { return number == 52 || (number >= 56 && number <= 68); }
+
+TEST(ThaiKeyTable, KeysAreNumberedInTableOrder) {
+  for (int number = 1; number <= ThaiKeyCount; ++number) {
+    EXPECT_EQ(KeyByNumber(number).number, number);
+  }
+}
+
+TEST(ThaiKeyTable, EveryCellOfTheGridHoldsItsKeyAndCharacter) {
+  std::set<int> placed;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const GridCell& cell = kGrid[row][column];
+      if (cell.number == 0) continue;
+      SCOPED_TRACE(testing::Message() << "b" << cell.number);
+      const ThaiKey& key = KeyByNumber(cell.number);
+      EXPECT_EQ(key.left, ColumnLeft(column));
+      EXPECT_EQ(key.top, RowTop(row));
+      EXPECT_EQ(ThaiText(1, key.byte), ThaiFromUtf8(cell.utf8));
+      placed.insert(cell.number);
+    }
+  }
+  EXPECT_EQ(placed.size(), static_cast<std::size_t>(ThaiKeyCount));
+}
+
+TEST(ThaiKeyTable, TheBytesAreDistinct) {
+  std::set<char> bytes;
+  for (const ThaiKey& key : ThaiKeyTable()) bytes.insert(key.byte);
+  EXPECT_EQ(bytes.size(), static_cast<std::size_t>(ThaiKeyCount));
+}
+
+TEST(ThaiKeyTable, OnlyTheThirdRowFromBoToRoIsWider) {
+  for (const ThaiKey& key : ThaiKeyTable()) {
+    SCOPED_TRACE(testing::Message() << "b" << key.number);
+    const bool wide = key.number >= 23 && key.number <= 32;
+    EXPECT_EQ(key.width, wide ? 29 : 28);
+    EXPECT_EQ(key.height, 28);
+  }
+}
+
+TEST(ThaiKeyTable, PictureKeysAreSaraAmAndTheThirteenMarks) {
+  for (const ThaiKey& key : ThaiKeyTable()) {
+    SCOPED_TRACE(testing::Message() << "b" << key.number);
+    EXPECT_EQ(key.kind == KeyKind::Picture, IsPictureKeyNumber(key.number));
+  }
+}
+
+TEST(ThaiKeyTable, TheFrameHoldsKoKaiAndThePictureKeysInTabOrderZeroToFourteen) {
+  std::vector<int> frame_tab_orders;
+  for (const ThaiKey& key : ThaiKeyTable()) {
+    SCOPED_TRACE(testing::Message() << "b" << key.number);
+    const bool in_frame = key.number == 1 || IsPictureKeyNumber(key.number);
+    EXPECT_EQ(key.parent == KeyParent::Frame, in_frame);
+    if (in_frame) frame_tab_orders.push_back(key.tab_order);
+  }
+  std::sort(frame_tab_orders.begin(), frame_tab_orders.end());
+  std::vector<int> expected(15);
+  for (int i = 0; i < 15; ++i) expected[static_cast<std::size_t>(i)] = i;
+  EXPECT_EQ(frame_tab_orders, expected);
+}
+
+TEST(ThaiKeyTable, WindowKeysLeaveTheTabPlacesOfTheOtherControlsFree) {
+  std::vector<int> window_tab_orders;
+  for (const ThaiKey& key : ThaiKeyTable()) {
+    if (key.parent == KeyParent::Window) window_tab_orders.push_back(key.tab_order);
+  }
+  std::sort(window_tab_orders.begin(), window_tab_orders.end());
+  // 0..3 search box, group box, search button, frame; 56 and 68 the editing buttons.
+  std::vector<int> expected;
+  for (int order = 4; order <= 55; ++order) expected.push_back(order);
+  for (int order = 57; order <= 67; ++order) expected.push_back(order);
+  expected.push_back(69);
+  EXPECT_EQ(window_tab_orders, expected);
+}
+
+TEST(ThaiKeyTable, KeysShowTheCharacterTheyAppendButTheSpaceKeyShowsAnUnderscore) {
+  for (const ThaiKey& key : ThaiKeyTable()) {
+    if (key.number != 44) EXPECT_EQ(key.FaceByte(), key.byte) << "b" << key.number;
+  }
+  const ThaiKey& space = KeyByNumber(44);
+  EXPECT_EQ(space.byte, ' ');
+  EXPECT_EQ(space.FaceByte(), '_');
+  EXPECT_EQ(KeyNumberForByte('_'), 0);
+}
+
+TEST(ThaiKeyTable, SaraAmKeyAppendsOneByte) {
+  EXPECT_EQ(KeyByNumber(52).byte, '\xD3');
+  EXPECT_EQ(ThaiFromUtf8("\u0E33"), "\xD3");
+}
+
+// The space and the Thai block A1..F9 have keys, but for the two obsolete consonants, phinthu,
+// the baht sign, the unassigned DB..DE, nikhahit, yamakkan and fongman; FA and FB lie above.
+bool ByteHasKey(int byte) {
+  if (byte == 0x20) return true;
+  if (byte < 0xA1 || byte > 0xF9) return false;
+  const bool without_key = byte == 0xA3 || byte == 0xA5 || (byte >= 0xDA && byte <= 0xDF) ||
+                           (byte >= 0xED && byte <= 0xEF);
+  return !without_key;
+}
+
+TEST(ThaiKeyTable, KeyNumberForByteFindsTheKeyOfEveryByteAndZeroForTheRest) {
+  int keyed = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << byte);
+    const int number = KeyNumberForByte(static_cast<unsigned char>(byte));
+    if (!ByteHasKey(byte)) {
+      EXPECT_EQ(number, 0);
+      continue;
+    }
+    ++keyed;
+    ASSERT_GE(number, 1);
+    ASSERT_LE(number, ThaiKeyCount);
+    EXPECT_EQ(static_cast<unsigned char>(KeyByNumber(number).byte), byte);
+  }
+  EXPECT_EQ(keyed, ThaiKeyCount);
+}
+
+TEST(ThaiKeyTable, BytesWithoutAKey) {
+  for (unsigned char byte : {0x00, 0x1F, 0x21, 0x5F, 0x7F, 0x80, 0x9F, 0xA0, 0xA3, 0xA5, 0xDA, 0xDF,
+                             0xED, 0xEE, 0xEF, 0xFA, 0xFB, 0xFC, 0xFF}) {
+    EXPECT_EQ(KeyNumberForByte(byte), 0) << "byte 0x" << std::hex << int{byte};
+  }
+}
+
+}  // namespace
+}  // namespace sarovin
