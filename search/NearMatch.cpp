@@ -1,0 +1,133 @@
+#include "NearMatch.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace sarovin {
+namespace {
+
+// The distance is at least the difference of the lengths, so a pair further apart than this is
+// never near, and a search text longer than this limit has no near headword at all. Within it the
+// text fits one 64-bit word of the bit-parallel computation below.
+constexpr size_t kLongestNearText = MaxHeadwordLength + MaxNearDistance;
+static_assert(kLongestNearText <= 64);
+
+constexpr uint8_t kNotNear = MaxNearDistance + 1;
+
+// Column differences of one table row (or row differences of one column) along the search text:
+// bit i of `plus` set means +1 at position i+1, bit i of `minus` set means -1, neither means 0.
+struct DeltaVector {
+  uint64_t plus;
+  uint64_t minus;
+};
+
+// One step of Myers' bit-parallel edit distance, in Hyyrö's formulation: moves the vector of
+// differences along the search text one byte of the headword further. `matches` has bit i set where
+// byte i of the search text equals that headword byte; `start_delta` is the difference at the
+// first position of the search text (1 when the border column counts up, 0 when it is all zeros).
+// Returns the difference at the last position of the search text: -1, 0 or +1.
+int Advance(DeltaVector& vector, uint64_t matches, uint64_t start_delta, uint64_t last_bit) {
+  const uint64_t diagonal_zero = (((matches & vector.plus) + vector.plus) ^ vector.plus) | matches | vector.minus;
+  const uint64_t across_plus = vector.minus | ~(diagonal_zero | vector.plus);
+  const uint64_t across_minus = vector.plus & diagonal_zero;
+  const int last_delta = (across_plus & last_bit) ? 1 : (across_minus & last_bit) ? -1 : 0;
+  const uint64_t shifted_plus = (across_plus << 1) | start_delta;
+  vector.minus = shifted_plus & diagonal_zero;
+  vector.plus = (across_minus << 1) | ~(shifted_plus | diagonal_zero);
+  return last_delta;
+}
+
+// Bit i of entry c set where byte i of the text is c.
+using MatchMasks = std::array<uint64_t, 256>;
+
+MatchMasks MatchMasksOf(std::string_view text) {
+  MatchMasks masks{};
+  for (size_t i = 0; i < text.size(); ++i) masks[static_cast<unsigned char>(text[i])] |= uint64_t{1} << i;
+  return masks;
+}
+
+// The table walks the headword's bytes; the search text, of 1 to kLongestNearText bytes, lies along
+// the bit vector. When the text is b (the headword is shorter) the table's columns advance: the
+// vector starts as column 0 (all +1) and the border row 0 adds nothing. When the text is a, the
+// rows advance, transposed: the vector starts as row 0 (all 0) and the border column adds 1 a row.
+int DistanceAlongText(const MatchMasks& masks, size_t text_length, std::string_view headword) {
+  const bool text_is_b = headword.size() < text_length;
+  const uint64_t last_bit = uint64_t{1} << (text_length - 1);
+  DeltaVector vector = text_is_b ? DeltaVector{~uint64_t{0}, 0} : DeltaVector{0, 0};
+  const uint64_t start_delta = text_is_b ? 0 : 1;
+  int distance = text_is_b ? static_cast<int>(text_length) : 0;
+  for (char byte : headword) distance += Advance(vector, masks[static_cast<unsigned char>(byte)], start_delta, last_bit);
+  return distance;
+}
+
+size_t LengthDifference(size_t x, size_t y) { return x > y ? x - y : y - x; }
+
+void FillNearDistances(const HeadwordTable& headwords, std::string_view text, NearDistances& out) {
+  const MatchMasks masks = MatchMasksOf(text);
+  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+    const std::string_view headword = headwords.Slot(k);
+    out[static_cast<size_t>(k - 1)] =
+        LengthDifference(headword.size(), text.size()) > MaxNearDistance
+            ? kNotNear
+            : static_cast<uint8_t>(DistanceAlongText(masks, text.size(), headword));
+  }
+}
+
+// With an empty text as a, only column 0 remains: the distance is the headword's length.
+void FillDistancesFromEmptyText(const HeadwordTable& headwords, NearDistances& out) {
+  for (int k = 1; k <= HeadwordSlotCount; ++k) out[static_cast<size_t>(k - 1)] = static_cast<uint8_t>(headwords.Slot(k).size());
+}
+
+ThaiText FoundNearHeader(size_t count) {
+  static const ThaiText kBefore = ThaiFromUtf8("พบคำศัพท์ที่ใกล้เคียงจำนวน ");
+  static const ThaiText kAfter = ThaiFromUtf8(" คำ");
+  return kBefore + std::to_string(count) + kAfter;
+}
+
+const ThaiText& NothingNearHeader() {
+  static const ThaiText kHeader = ThaiFromUtf8("ไม่พบคำศัพท์ที่ใกล้เคียง");
+  return kHeader;
+}
+
+}  // namespace
+
+uint8_t NearMatchDistance(std::string_view a, std::string_view b) {
+  // One row of the table at a time, overwritten in place; `upper_left` keeps the cell of the
+  // previous row that the overwriting has just replaced.
+  std::vector<size_t> row(a.size() + 1, 0);
+  for (size_t i = 1; i <= b.size(); ++i) {
+    size_t upper_left = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= a.size(); ++j) {
+      const size_t upper = row[j];
+      row[j] = a[j - 1] == b[i - 1] ? upper_left : 1 + std::min({upper, row[j - 1], upper_left});
+      upper_left = upper;
+    }
+  }
+  return static_cast<uint8_t>(std::min<size_t>(row[a.size()], 255));
+}
+
+void ComputeNearDistances(const HeadwordTable& headwords, std::string_view text, NearDistances& out) {
+  if (text.empty()) {
+    FillDistancesFromEmptyText(headwords, out);
+  } else if (text.size() > kLongestNearText) {
+    out.fill(kNotNear);
+  } else {
+    FillNearDistances(headwords, text, out);
+  }
+}
+
+ListRows ListNearMatches(const NearDistances& distances) {
+  ListRows list;
+  for (uint8_t distance = 0; distance <= MaxNearDistance; ++distance) {
+    for (size_t i = 0; i < distances.size(); ++i) {
+      if (distances[i] == distance) list.rows.push_back(static_cast<uint16_t>(i + 1));
+    }
+  }
+  if (list.rows.empty()) return {NothingNearHeader(), {0}};
+  list.header = FoundNearHeader(list.rows.size());
+  return list;
+}
+
+}  // namespace sarovin

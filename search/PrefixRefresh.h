@@ -1,0 +1,42 @@
+#pragma once
+// The prefix refresh: which headwords begin with the search text, and which on-screen keys can
+// extend the text so that it still begins a headword. Plain values only; the window copies them
+// into the result list and the keys.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "HeadwordIndex.h"
+#include "ThaiKeyTable.h"
+#include "ThaiText.h"
+
+namespace sarovin {
+
+// What the result list shows: its header (row 0) and its data rows as slot numbers
+// (1 to HeadwordSlotCount), 0 standing for an empty row.
+struct ListRows {
+  ThaiText header;
+  std::vector<uint16_t> rows;
+};
+
+// Entry K-1 belongs to the on-screen key bK; true means the key is enabled.
+using NextKeyFlags = std::array<bool, ThaiKeyCount>;
+
+struct PrefixRefresh {
+  ListRows list;
+  NextKeyFlags keys;
+};
+
+// The list and the keys for the search text, of any length:
+// - empty text: every slot, empty ones included, and the start keys;
+// - otherwise the slots that begin with the text (raw bytes) in slot order, and the keys of the
+//   bytes that follow the text in them; when none does, the "not found" header over one empty row
+//   and no key.
+PrefixRefresh RefreshListAndKeysFor(const HeadwordTable& headwords, std::string_view text);
+
+// The fixed 40 keys enabled for the empty text: the initial consonants and the leading vowels.
+const NextKeyFlags& StartKeys();
+
+}  // namespace sarovin
