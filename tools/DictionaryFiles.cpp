@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QVariant>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -18,8 +20,15 @@ namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
 
+void Rename(const QString& from, const QString& to) {
+  std::error_code error;
+  std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+  if (error) Fail(QStringLiteral("cannot rename %1 to %2: %3").arg(from, to, QString::fromStdString(error.message())));
+}
+
 // A new file under a hidden temporary name beside its final name, removed again unless it is
-// moved into place.
+// moved into place. Once moved, the old file stays reachable until this object ends, so that the
+// move can be taken back.
 class StagedFile {
  public:
   StagedFile(const QDir& folder, const QString& final_name)
@@ -33,24 +42,49 @@ class StagedFile {
     }
   }
 
+  ~StagedFile() {
+    if (!old_copy_.isEmpty()) QFile::remove(old_copy_);
+  }
+
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
   QFile& file() { return file_; }
   const QString& path() const { return path_; }
 
   // rename(2) replaces the old file in one step: a reader sees the old file or the new one.
   void MoveIntoPlace() {
     file_.close();
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(path_).toStdString(), QFile::encodeName(final_path_).toStdString(), error);
-    if (error) {
-      Fail(QStringLiteral("cannot rename %1 to %2: %3").arg(path_, final_path_, QString::fromStdString(error.message())));
-    }
+    KeepOldFile();
+    Rename(path_, final_path_);
     file_.setAutoRemove(false);
   }
 
+  // Undoes MoveIntoPlace: the old file is back under the final name, or there is none again.
+  void PutOldFileBack() {
+    if (old_copy_.isEmpty()) {
+      QFile::remove(final_path_);
+      return;
+    }
+    Rename(old_copy_, final_path_);
+    old_copy_.clear();
+  }
+
  private:
+  // A hard link costs no copy and survives the rename over the final name.
+  void KeepOldFile() {
+    const QString copy = path_ + QStringLiteral(".old");
+    if (::link(QFile::encodeName(final_path_).constData(), QFile::encodeName(copy).constData()) == 0) {
+      old_copy_ = copy;
+    } else if (errno != ENOENT) {
+      Fail(QStringLiteral("cannot keep the old %1: %2").arg(final_path_, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+  }
+
   QTemporaryFile file_;
   QString path_;
   QString final_path_;
+  QString old_copy_;
 };
 
 void WriteIndex(QFile& file, const std::vector<GlossaryEntry>& entries) {
@@ -131,8 +165,14 @@ void WriteDictionaryFiles(const std::vector<GlossaryEntry>& entries, const QStri
   database.file().close();
   WriteDatabase(database.path(), entries);
 
+  // The pair changes together: when the second move fails, the first is taken back.
   index.MoveIntoPlace();
-  database.MoveIntoPlace();
+  try {
+    database.MoveIntoPlace();
+  } catch (const std::exception&) {
+    index.PutOldFileBack();
+    throw;
+  }
 }
 
 }  // namespace sarovin::tools
