@@ -77,7 +77,7 @@ class StagedFile {
     if (::link(QFile::encodeName(final_path_).constData(), QFile::encodeName(copy).constData()) == 0) {
       old_copy_ = copy;
     } else if (errno != ENOENT) {
-      Fail(QStringLiteral("cannot keep the old %1: %2").arg(final_path_, QString::fromLocal8Bit(std::strerror(errno))));
+      Fail(QStringLiteral("cannot replace %1: %2").arg(final_path_, QString::fromLocal8Bit(std::strerror(errno))));
     }
   }
 
