@@ -115,7 +115,9 @@ TEST(ThaiKeyTable, WindowKeysLeaveTheTabPlacesOfTheOtherControlsFree) {
 
 TEST(ThaiKeyTable, KeysShowTheCharacterTheyAppendButTheSpaceKeyShowsAnUnderscore) {
   for (const ThaiKey& key : ThaiKeyTable()) {
-    if (key.number != 44) EXPECT_EQ(key.FaceByte(), key.byte) << "b" << key.number;
+    if (key.number != 44) {
+      EXPECT_EQ(key.FaceByte(), key.byte) << "b" << key.number;
+    }
   }
   const ThaiKey& space = KeyByNumber(44);
   EXPECT_EQ(space.byte, ' ');
