@@ -1,15 +1,15 @@
 #include <QApplication>
-#include <QMainWindow>
 
 #include "ErrorBox.h"
+#include "Unit1.h"
 
 int main(int argc, char** argv) {
-  // The command line is not ours to read: the toolkit gets only the program's name.
-  int qt_argc = argc > 0 ? 1 : 0;
-  QApplication application(qt_argc, argv);
+  // The command line is not the program's to read: the toolkit gets only the program's name.
+  int toolkit_argc = argc > 0 ? 1 : 0;
+  QApplication application(toolkit_argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(sarovin::ApplicationTitle));
-  QMainWindow window;
-  window.setWindowTitle(QString::fromLatin1(sarovin::ApplicationTitle));
-  window.show();
+  QApplication::setApplicationDisplayName(QString::fromLatin1(sarovin::ApplicationTitle));
+  sarovin::TForm1 Form1;
+  Form1.show();
   return QApplication::exec();
 }

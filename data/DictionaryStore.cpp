@@ -53,11 +53,11 @@ void DictionaryStore::EnsureOpen() {
   if (!db.open()) ThrowDatabaseError(db.lastError());
 }
 
-void DictionaryStore::LookUpExact(const ThaiText& text) {
+void DictionaryStore::LookUpExact(std::string_view text) {
   RunLookUp(QString::fromLatin1(LookUpQuery::Exact), {ToUnicode(text)});
 }
 
-void DictionaryStore::LookUpPrefix(const ThaiText& text) {
+void DictionaryStore::LookUpPrefix(std::string_view text) {
   if (text.empty()) {
     RunLookUp(QString::fromLatin1(LookUpQuery::All), {});
     return;

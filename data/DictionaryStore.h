@@ -3,12 +3,16 @@
 // second. The store keeps the first record of the last lookup, the only one anybody reads.
 
 #include <QString>
+#include <string_view>
 
 #include "ThaiText.h"
 
 namespace sarovin {
 
 inline constexpr const char* DictionaryFileName = "lexova.dtb";
+
+// "กกุธานที", whose entry is shown at start-up and whenever the search text is empty.
+inline constexpr std::string_view DefaultHeadword = "\xA1\xA1\xD8\xB8\xD2\xB9\xB7\xD5";
 
 // The lookups read the first record the database holds (lowest rowid) among the matching ones;
 // the inner search runs on the index of keltext where the database has one.
@@ -31,8 +35,8 @@ class DictionaryStore {
 
   // Make the records whose headword equals, or begins with, the text the current result.
   // Both throw a Failure with the database's own message when the file cannot be opened or read.
-  void LookUpExact(const ThaiText& text);
-  void LookUpPrefix(const ThaiText& text);
+  void LookUpExact(std::string_view text);
+  void LookUpPrefix(std::string_view text);
 
   // The current result: whether it has a record, and the two columns of its first record
   // (both empty when it has none, a NULL value reading as empty).

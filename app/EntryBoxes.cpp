@@ -1,0 +1,102 @@
+#include "EntryBoxes.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace sarovin {
+namespace {
+
+constexpr char16_t kParagraphSeparator = u'\u2029';
+
+// The document keeps line ends as block breaks; in the program's text they are CR LF.
+ThaiText WithCrLf(QString text) {
+  text.replace(QChar(kParagraphSeparator), QStringLiteral("\r\n"));
+  return ToThai(text);
+}
+
+}  // namespace
+
+void ClickTracker::Pressed(const QMouseEvent& event) {
+  if (event.button() == Qt::LeftButton) left_pressed_ = true;
+}
+
+void ClickTracker::DoubleClicked(const QMouseEvent& event) {
+  if (event.button() == Qt::LeftButton) swallow_release_ = true;
+}
+
+bool ClickTracker::Released(const QMouseEvent& event, const QRect& inside) {
+  if (event.button() != Qt::LeftButton) return false;
+  const bool click = left_pressed_ && !swallow_release_ && inside.contains(event.position().toPoint());
+  left_pressed_ = false;
+  swallow_release_ = false;
+  return click;
+}
+
+MeaningBox::MeaningBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void MeaningBox::ShowText(const ThaiText& text) { setPlainText(ToUnicode(text)); }
+
+ThaiText MeaningBox::Text() const {
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  return WithCrLf(all.selectedText());
+}
+
+ThaiText MeaningBox::SelectedText() const { return WithCrLf(textCursor().selectedText()); }
+
+void MeaningBox::ShowFromStart() {
+  moveCursor(QTextCursor::Start);
+  ensureCursorVisible();
+}
+
+// A memo takes Enter for itself, read-only or not; it never reaches the window's default button.
+void MeaningBox::keyPressEvent(QKeyEvent* event) {
+  QPlainTextEdit::keyPressEvent(event);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
+}
+
+void MeaningBox::mousePressEvent(QMouseEvent* event) {
+  QPlainTextEdit::mousePressEvent(event);
+  clicks_.Pressed(*event);
+}
+
+void MeaningBox::mouseReleaseEvent(QMouseEvent* event) {
+  QPlainTextEdit::mouseReleaseEvent(event);
+  if (clicks_.Released(*event, viewport()->rect())) emit Click();
+}
+
+void MeaningBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  QPlainTextEdit::mouseDoubleClickEvent(event);
+  clicks_.DoubleClicked(*event);
+  if (event->button() == Qt::LeftButton) emit DblClick();
+}
+
+HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
+
+void HeadwordBox::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  clicks_.Pressed(*event);
+}
+
+void HeadwordBox::mouseReleaseEvent(QMouseEvent* event) {
+  QLineEdit::mouseReleaseEvent(event);
+  if (clicks_.Released(*event, rect())) emit Click();
+}
+
+void HeadwordBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLineEdit::mouseDoubleClickEvent(event);
+  clicks_.DoubleClicked(*event);
+  if (event->button() == Qt::LeftButton) emit DblClick();
+}
+
+}  // namespace sarovin

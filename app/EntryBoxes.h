@@ -1,0 +1,76 @@
+#pragma once
+// The two read-only boxes of the entry panel. Each raises Click when the left button is released
+// inside it after a press inside it, once the box has finished its own handling of the release
+// (a drag selection is complete by then), and DblClick on the second press of a double-click,
+// after the box has selected the word under the pointer; the release that follows raises nothing.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "ThaiText.h"
+
+namespace sarovin {
+
+// Tracks one box's press and release to decide when its click events are raised.
+class ClickTracker {
+ public:
+  void Pressed(const QMouseEvent& event);
+  void DoubleClicked(const QMouseEvent& event);
+  // True when the release completes a click.
+  bool Released(const QMouseEvent& event, const QRect& inside);
+
+ private:
+  bool left_pressed_ = false;
+  bool swallow_release_ = false;
+};
+
+class MeaningBox : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit MeaningBox(QWidget* parent = nullptr);
+
+  // The box's text is the meaning followed by a line end; line ends are CR LF.
+  void ShowText(const ThaiText& text);
+  ThaiText Text() const;
+  ThaiText SelectedText() const;
+  void ShowFromStart();
+
+ signals:
+  void Click();
+  void DblClick();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  ClickTracker clicks_;
+};
+
+class HeadwordBox : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit HeadwordBox(QWidget* parent = nullptr);
+
+  void ShowText(const ThaiText& text) { setText(ToUnicode(text)); }
+  ThaiText Text() const { return ToThai(text()); }
+  ThaiText SelectedText() const { return ToThai(selectedText()); }
+
+ signals:
+  void Click();
+  void DblClick();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  ClickTracker clicks_;
+};
+
+}  // namespace sarovin

@@ -1,0 +1,25 @@
+#pragma once
+// The window's fonts, colours and icon.
+
+#include <QFont>
+#include <QIcon>
+#include <QPalette>
+
+namespace sarovin {
+
+// The three character heights of the window, in pixels.
+inline constexpr int WindowFontPixels = 11;
+inline constexpr int TextFontPixels = 16;
+inline constexpr int KeyFontPixels = 19;
+
+// A regular face that can show Thai, found through fontconfig: a sans-serif Thai family when one
+// is installed, else any family with Thai glyphs, else the toolkit's default face.
+QFont UiFont(int pixel_height);
+
+// The background of the list and the entry boxes: the system's tooltip colour.
+QColor InfoColour();
+
+// A blue Thai letter "พ" with a light grey shadow on white, 16 x 16.
+QIcon AppIcon();
+
+}  // namespace sarovin

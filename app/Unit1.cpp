@@ -1,0 +1,404 @@
+#include "Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+#include "AboutText.h"
+#include "EntryBoxes.h"
+#include "ErrorBox.h"
+#include "KeyFaces.h"
+#include "PrefixRefresh.h"
+#include "ResultList.h"
+#include "SearchBox.h"
+#include "SearchTimer.h"
+#include "SelectionPick.h"
+#include "UiLook.h"
+
+namespace sarovin {
+namespace {
+
+constexpr QSize kClientArea(707, 502);
+constexpr QPoint kScreenPosition(47, 3);
+constexpr QSize kPictureSize(24, 24);
+constexpr int kHistoryRows = 10;
+constexpr int kHistoryItemHeight = 20;
+
+QString Thai(const char* utf8) { return QString::fromUtf8(utf8); }
+
+template <typename Control>
+Control* Place(Control* control, const char* name, QRect geometry, int font_pixels) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  control->setFont(UiFont(font_pixels));
+  return control;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+  auto* button = Place(new QPushButton(Thai(caption), parent), name, geometry, TextFontPixels);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+  auto* frame = Place(new QGroupBox(Thai(caption), parent), name, geometry, WindowFontPixels);
+  frame->setAutoFillBackground(true);
+  return frame;
+}
+
+// The read-only boxes and the history show the system's tooltip colour.
+void UseInfoColour(QWidget* control) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Base, InfoColour());
+  palette.setColor(QPalette::Button, InfoColour());
+  control->setPalette(palette);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  CreateControls();
+  SetTabOrder();
+  ConnectHandlers();
+  Run(&TForm1::FormCreate);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+  setWindowTitle(ToUnicode(WindowCaption(BuiltInDescription())));
+  setWindowIcon(AppIcon());
+  setFont(UiFont(WindowFontPixels));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  setPalette(palette);
+
+  N2 = menuBar()->addAction(Thai("เกี่ยวกับโปรแกรม"));
+  N2->setObjectName(QStringLiteral("N2"));
+
+  auto* area = new QWidget(this);
+  area->setFixedSize(kClientArea);
+  setCentralWidget(area);
+  // Fixed border: the window keeps the size of its client area plus the menu bar.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  move(kScreenPosition);
+
+  GuessB = MakeButton(area, "GuessB", "ค้นหาคำศัพท์ที่ใกล้เคียง", {32, 20, 169, 30});
+  SearchE = Place(new SearchBox(ThaiLayout, area), "SearchE", {232, 21, 150, 28}, TextFontPixels);
+  SearchB = MakeButton(area, "SearchB", "ค้นหาคำ", {390, 22, 68, 30});
+  del1charB = MakeButton(area, "del1charB", "ลบ 1 ตัวอักษร", {465, 22, 99, 30});
+  delallB = MakeButton(area, "delallB", "ลบทั้งหมด", {572, 22, 80, 30});
+  sg1 = Place(new ResultList(Headwords_, area), "sg1", {8, 64, 217, 217}, WindowFontPixels);
+
+  GroupBox2 = MakeFrame(area, "GroupBox2", "ป้อนข้อมูลด้วยเมาส์", {FrameLeft, FrameTop, 469, 225});
+  GroupBox1 = MakeFrame(area, "GroupBox1", "ความหมายศัพท์", {8, 288, 693, 209});
+  keltextedit = Place(new HeadwordBox(GroupBox1), "keltextedit", {8, 17, 209, 28}, TextFontPixels);
+  UseInfoColour(keltextedit);
+  HistoryL = Place(new QComboBox(GroupBox1), "HistoryL", {224, 17, 185, 28}, TextFontPixels);
+  HistoryL->setEditable(false);
+  HistoryL->setInsertPolicy(QComboBox::NoInsert);
+  HistoryL->setMaxVisibleItems(kHistoryRows);
+  // Without this style hint the popup ignores the number of visible rows.
+  HistoryL->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  HistoryL->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(kHistoryItemHeight));
+  UseInfoColour(HistoryL);
+  Button3 = MakeButton(GroupBox1, "Button3", "บันทึกศัพท์", {415, 18, 85, 28});
+  Memo1 = Place(new MeaningBox(GroupBox1), "Memo1", {8, 52, 676, 149}, TextFontPixels);
+  UseInfoColour(Memo1);
+
+  CreateKeys(area);
+
+  Timer1 = new SearchTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+}
+
+// Key b1 and the picture keys sit in the keyboard frame; the other keys belong to the window and
+// are drawn over the frame.
+void TForm1::CreateKeys(QWidget* window_area) {
+  for (const ThaiKey& key : ThaiKeyTable()) {
+    const bool in_frame = key.parent == KeyParent::Frame;
+    QWidget* parent = in_frame ? static_cast<QWidget*>(GroupBox2) : window_area;
+    const QPoint origin = in_frame ? QPoint(FrameLeft, FrameTop) : QPoint(0, 0);
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QStringLiteral("b%1").arg(key.number));
+    button->setGeometry(QRect(QPoint(key.left, key.top) - origin, QSize(key.width, key.height)));
+    button->setAutoDefault(false);
+    button->setAccessibleName(KeyAccessibleName(key));
+    if (key.kind == KeyKind::Picture) {
+      button->setIcon(QIcon(MarkPicture(key, UiFont(KeyFontPixels))));
+      button->setIconSize(kPictureSize);
+    } else {
+      button->setFont(UiFont(KeyFontPixels));
+      button->setText(ToUnicode(std::string(1, key.FaceByte())));
+    }
+    button->raise();
+    keys_[static_cast<size_t>(key.number - 1)] = button;
+  }
+}
+
+// Tab visits the window's controls by their tab order, and the controls of a frame, by theirs,
+// when it reaches the frame.
+void TForm1::SetTabOrder() {
+  std::vector<std::pair<int, QWidget*>> window_order = {
+      {0, SearchE}, {1, GroupBox1}, {2, SearchB}, {3, GroupBox2}, {56, del1charB},
+      {68, delallB}, {70, sg1},      {71, GuessB}};
+  std::vector<std::pair<int, QWidget*>> frame_order;
+  for (const ThaiKey& key : ThaiKeyTable()) {
+    (key.parent == KeyParent::Frame ? frame_order : window_order).emplace_back(key.tab_order, Key(key.number));
+  }
+  std::sort(window_order.begin(), window_order.end());
+  std::sort(frame_order.begin(), frame_order.end());
+
+  std::vector<QWidget*> chain;
+  for (const auto& [order, control] : window_order) {
+    if (control == GroupBox1) {
+      chain.insert(chain.end(), {keltextedit, Memo1, HistoryL, Button3});
+    } else if (control == GroupBox2) {
+      for (const auto& [frame_position, key] : frame_order) chain.push_back(key);
+    } else {
+      chain.push_back(control);
+    }
+  }
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm1::ConnectHandlers() {
+  auto wire = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+    connect(sender, signal, this, [this, handler] { Run(handler); });
+  };
+  wire(SearchE, &SearchBox::KeyPress, &TForm1::SearchEKeyPress);
+  wire(SearchE, &QLineEdit::textChanged, &TForm1::SearchEChange);
+  wire(SearchE, &SearchBox::Entered, &TForm1::SearchEEnter);
+  SearchE->on_key_down = [this](QKeyEvent& event) {
+    bool box_takes_key = false;
+    Guarded([&] { box_takes_key = SearchEKeyDown(event); });
+    return box_takes_key;
+  };
+  connect(Timer1, &SearchTimer::Tick, this, [this] {
+    // A failing search must not tick again: the timer ends disarmed either way.
+    if (!Run(&TForm1::Timer1Timer)) Timer1->Disarm();
+  });
+  wire(SearchB, &QPushButton::clicked, &TForm1::SearchBClick);
+  wire(GuessB, &QPushButton::clicked, &TForm1::GuessBClick);
+  wire(del1charB, &QPushButton::clicked, &TForm1::del1charBClick);
+  wire(delallB, &QPushButton::clicked, &TForm1::delallBClick);
+  for (int number = 1; number <= ThaiKeyCount; ++number) {
+    connect(Key(number), &QPushButton::clicked, this, [this, number] { Guarded([&] { KeyClick(number); }); });
+  }
+  connect(sg1, &ResultList::Click, this, [this] { sg1_click_failed_ = !Run(&TForm1::sg1Click); });
+  wire(Memo1, &MeaningBox::Click, &TForm1::Memo1Click);
+  wire(Memo1, &MeaningBox::DblClick, &TForm1::Memo1DblClick);
+  wire(keltextedit, &HeadwordBox::Click, &TForm1::keltexteditClick);
+  wire(keltextedit, &HeadwordBox::DblClick, &TForm1::keltexteditDblClick);
+  wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+  connect(HistoryL, &QComboBox::activated, this, [this](int index) {
+    // Only a choice that changes the chosen item counts, as a selection-change notification would.
+    if (index == history_chosen_index_) return;
+    history_chosen_index_ = index;
+    Run(&TForm1::HistoryLClick);
+  });
+  wire(N2, &QAction::triggered, &TForm1::N2Click);
+}
+
+bool TForm1::Run(void (TForm1::*handler)()) {
+  return Guarded([this, handler] { (this->*handler)(); });
+}
+
+// Enter in a control that does not take it itself clicks the default button, or the push button
+// that holds the focus.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (!IsDefaultButtonKey(*event)) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  auto* focused_button = qobject_cast<QPushButton*>(focusWidget());
+  (focused_button != nullptr ? focused_button : SearchB)->click();
+}
+
+void TForm1::FormCreate() {
+  KeyTyped_ = false;
+  Store.LookUpExact(DefaultHeadword);
+  FillEntryPanel();
+  LoadHeadwordIndex(HeadwordIndexFileName, Headwords_);
+  DisableAllKeys();
+  RefreshListAndKeys();
+}
+
+void TForm1::ReturnFocusToSearch() {
+  SearchE->setFocus(Qt::OtherFocusReason);
+  SearchE->setCursorPosition(static_cast<int>(SearchE->text().size()));
+}
+
+void TForm1::FillEntryPanel() {
+  keltextedit->ShowText(Store.Headword());
+  Memo1->ShowText(Store.Meaning() + "\r\n");
+}
+
+void TForm1::ShowFirstResult() {
+  if (!Store.HasRecord()) return;
+  FillEntryPanel();
+  Memo1->ShowFromStart();
+  Memo1->setFocus(Qt::OtherFocusReason);
+  ReturnFocusToSearch();
+}
+
+void TForm1::SearchEKeyPress() { KeyTyped_ = true; }
+
+void TForm1::SearchEChange() {
+  ScheduleSearch(*Timer1, KeyTyped_);
+  ReturnFocusToSearch();
+}
+
+void TForm1::Timer1Timer() {
+  if (SearchE->Text().empty()) {
+    ShowDefaultEntry();
+  } else {
+    RunSearch();
+  }
+  Timer1->Disarm();
+}
+
+void TForm1::SearchBClick() {
+  if (!SearchE->Text().empty()) RunSearch();
+  ReturnFocusToSearch();
+}
+
+void TForm1::RunSearch() {
+  Store.LookUpPrefix(SearchE->Text());
+  ShowFirstResult();
+  DisableAllKeys();
+  RefreshListAndKeys();
+}
+
+void TForm1::ShowDefaultEntry() {
+  Store.LookUpExact(DefaultHeadword);
+  FillEntryPanel();
+  DisableAllKeys();
+  RefreshListAndKeys();
+}
+
+void TForm1::DisableAllKeys() {
+  for (QPushButton* key : keys_) key->setEnabled(false);
+}
+
+void TForm1::RefreshListAndKeys() {
+  const ThaiText text = SearchE->Text();
+  DisableAllKeys();
+  PrefixRefresh refresh = RefreshListAndKeysFor(Headwords_, text);
+  sg1->ShowFromTop(std::move(refresh.list));
+  for (int number = 1; number <= ThaiKeyCount; ++number) {
+    Key(number)->setEnabled(refresh.keys[static_cast<size_t>(number - 1)]);
+  }
+}
+
+void TForm1::GuessBClick() {
+  const ThaiText text = SearchE->Text();
+  if (!text.empty()) {
+    ComputeNearDistances(Headwords_, text, NearDistances_);
+    sg1->ShowInPlace(ListNearMatches(NearDistances_));
+  }
+  ReturnFocusToSearch();
+}
+
+void TForm1::KeyClick(int number) { SearchE->SetText(SearchE->Text() + KeyByNumber(number).byte); }
+
+void TForm1::del1charBClick() {
+  const ThaiText text = SearchE->Text();
+  if (!text.empty()) SearchE->SetText(text.substr(0, text.size() - 1));
+}
+
+void TForm1::delallBClick() {
+  if (!SearchE->Text().empty()) SearchE->clear();
+}
+
+void TForm1::sg1Click() {
+  Store.LookUpExact(sg1->CurrentText());
+  FillEntryPanel();
+  Memo1->ShowFromStart();
+  Memo1->setFocus(Qt::OtherFocusReason);
+  ReturnFocusToSearch();
+}
+
+// Down and Page Down, then Up and Page Up, go to the list as well; the list moves and shows the
+// entry of its new row before the search box handles the key itself.
+bool TForm1::SearchEKeyDown(QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: {
+      QKeyEvent delivered(QEvent::KeyPress, event.key(), event.modifiers());
+      sg1_click_failed_ = false;
+      QApplication::sendEvent(sg1, &delivered);
+      return !sg1_click_failed_;
+    }
+    default:
+      return true;
+  }
+}
+
+void TForm1::SearchEEnter() { ThaiLayout.Activate(); }
+
+void TForm1::PickSelectedText(const ThaiText& selected) {
+  const SelectionPick pick = PickSelection(selected, SearchE->Text());
+  switch (pick.action) {
+    case SelectionPick::Nothing:
+      break;
+    case SelectionPick::ReturnFocus:
+      ReturnFocusToSearch();
+      break;
+    case SelectionPick::SetSearchText:
+      SearchE->SetText(pick.text);
+      break;
+  }
+}
+
+void TForm1::Memo1Click() { PickSelectedText(Memo1->SelectedText()); }
+
+void TForm1::Memo1DblClick() { PickSelectedText(Memo1->SelectedText()); }
+
+void TForm1::keltexteditClick() { PickSelectedText(keltextedit->SelectedText()); }
+
+void TForm1::keltexteditDblClick() { PickSelectedText(keltextedit->SelectedText()); }
+
+void TForm1::Button3Click() {
+  History.Save(keltextedit->Text());
+  const std::vector<ThaiText>& items = History.Items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const QString text = ToUnicode(items[i]);
+    if (static_cast<int>(i) < HistoryL->count()) {
+      HistoryL->setItemText(static_cast<int>(i), text);
+    } else {
+      HistoryL->addItem(text);
+    }
+  }
+  // Saving chooses nothing: the list shows the user's last choice, or nothing before the first.
+  HistoryL->setCurrentIndex(history_chosen_index_);
+  ReturnFocusToSearch();
+}
+
+void TForm1::HistoryLClick() {
+  SearchE->SetText(ToThai(HistoryL->currentText()));
+  RunSearch();
+  ReturnFocusToSearch();
+}
+
+void TForm1::N2Click() {
+  QString text = ToUnicode(AboutText(BuiltInDescription()));
+  // Each carriage return starts a new line of the message.
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace sarovin
