@@ -113,6 +113,7 @@ TEST(SearchTimer, ADisarmedTimerNeverTicks) {
   timer.SetInterval(1);
   timer.Arm();
   timer.Disarm();
+  timer.SetInterval(2);  // only stored
   QTest::qWait(20);
   EXPECT_EQ(ticks.count(), 0);
   EXPECT_FALSE(timer.IsArmed());
