@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <utility>
 
 namespace sarovin {
 namespace {
@@ -15,6 +17,20 @@ constexpr char16_t kParagraphSeparator = u'\u2029';
 ThaiText WithCrLf(QString text) {
   text.replace(QChar(kParagraphSeparator), QStringLiteral("\r\n"));
   return ToThai(text);
+}
+
+// The word around a position, by the word rules that know Thai (dictionary-based, through libthai);
+// the toolkit's own double-click breaks words only at blanks and punctuation, and Thai is
+// written without blanks between words.
+std::pair<int, int> WordAround(const QString& text, int position) {
+  if (text.isEmpty()) return {0, 0};
+  position = std::min(position, static_cast<int>(text.size()) - 1);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+  finder.setPosition(position);
+  const int start = finder.isAtBoundary() ? position : static_cast<int>(finder.toPreviousBoundary());
+  finder.setPosition(position);
+  const int end = static_cast<int>(finder.toNextBoundary());
+  return {std::max(start, 0), end < 0 ? static_cast<int>(text.size()) : end};
 }
 
 }  // namespace
@@ -78,7 +94,18 @@ void MeaningBox::mouseReleaseEvent(QMouseEvent* event) {
 void MeaningBox::mouseDoubleClickEvent(QMouseEvent* event) {
   QPlainTextEdit::mouseDoubleClickEvent(event);
   clicks_.DoubleClicked(*event);
-  if (event->button() == Qt::LeftButton) emit DblClick();
+  if (event->button() != Qt::LeftButton) return;
+  SelectWordAt(event->position().toPoint());
+  emit DblClick();
+}
+
+void MeaningBox::SelectWordAt(QPoint point) {
+  QTextCursor cursor = cursorForPosition(point);
+  const QTextBlock block = cursor.block();
+  const auto [start, end] = WordAround(block.text(), cursor.positionInBlock());
+  cursor.setPosition(block.position() + start);
+  cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
 }
 
 HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
@@ -96,7 +123,10 @@ void HeadwordBox::mouseReleaseEvent(QMouseEvent* event) {
 void HeadwordBox::mouseDoubleClickEvent(QMouseEvent* event) {
   QLineEdit::mouseDoubleClickEvent(event);
   clicks_.DoubleClicked(*event);
-  if (event->button() == Qt::LeftButton) emit DblClick();
+  if (event->button() != Qt::LeftButton) return;
+  const auto [start, end] = WordAround(text(), cursorPositionAt(event->position().toPoint()));
+  setSelection(start, end - start);
+  emit DblClick();
 }
 
 }  // namespace sarovin

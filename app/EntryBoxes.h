@@ -47,6 +47,8 @@ class MeaningBox : public QPlainTextEdit {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  void SelectWordAt(QPoint point);
+
   ClickTracker clicks_;
 };
 

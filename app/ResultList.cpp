@@ -63,11 +63,8 @@ ResultList::ResultList(const HeadwordTable& headwords, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(kRowPitch);
-  verticalHeader()->setMinimumSectionSize(kRowPitch);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  horizontalHeader()->setDefaultSectionSize(kColumnPitch);
-  horizontalHeader()->setFixedHeight(kRowPitch);
+  ApplyGridSizes();
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
@@ -76,6 +73,19 @@ ResultList::ResultList(const HeadwordTable& headwords, QWidget* parent)
   palette.setColor(QPalette::Base, InfoColour());
   setPalette(palette);
   MoveCurrentTo(0, false);
+}
+
+// The headers size their sections by the font; the grid's sizes are fixed whatever the font.
+void ResultList::ApplyGridSizes() {
+  verticalHeader()->setMinimumSectionSize(kRowPitch);
+  verticalHeader()->setDefaultSectionSize(kRowPitch);
+  horizontalHeader()->setDefaultSectionSize(kColumnPitch);
+  horizontalHeader()->setFixedHeight(kRowPitch);
+}
+
+void ResultList::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) ApplyGridSizes();
 }
 
 void ResultList::ShowFromTop(ListRows rows) {
@@ -96,7 +106,7 @@ QString ResultList::HeaderText() const { return model_.headerData(0, Qt::Horizon
 
 int ResultList::TopRow() const { return verticalScrollBar()->value(); }
 
-int ResultList::FullyVisibleRows() const { return std::max(1, viewport()->height() / kRowPitch); }
+int ResultList::FullyVisibleRows() const { return std::max(1, viewport()->height() / rowHeight(0)); }
 
 int ResultList::LastTopRow() const { return std::max(0, RowCount() - FullyVisibleRows()); }
 

@@ -56,6 +56,7 @@ class ResultList : public QTableView {
   void Click();
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -64,6 +65,7 @@ class ResultList : public QTableView {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  void ApplyGridSizes();
   int FullyVisibleRows() const;
   int LastTopRow() const;
   void SetTopRow(int row);

@@ -115,6 +115,8 @@ void TForm1::CreateControls() {
   UseInfoColour(Memo1);
 
   CreateKeys(area);
+  // The search box is the window's active control: it has the focus when the window first shows.
+  SearchE->setFocus();
 
   Timer1 = new SearchTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -41,7 +41,17 @@ QString ToUnicode(std::string_view text) {
 
 ThaiText ToThai(const QString& text) {
   const QByteArray bytes = Encoder().encode(text);
-  return ThaiText(bytes.constData(), static_cast<size_t>(bytes.size()));
+  const QList<uint> characters = text.toUcs4();
+  if (bytes.size() == characters.size()) return ThaiText(bytes.constData(), static_cast<size_t>(bytes.size()));
+  // The converter drops some invisible characters (U+200B, U+FEFF ...) instead of writing '?':
+  // convert one character at a time so that each still gives one byte.
+  ThaiText thai;
+  thai.reserve(static_cast<size_t>(characters.size()));
+  for (const uint character : characters) {
+    const QByteArray one = Encoder().encode(QStringView(QChar::fromUcs4(static_cast<char32_t>(character))));
+    thai += one.size() == 1 ? one.front() : '?';
+  }
+  return thai;
 }
 
 ThaiText ThaiFromUtf8(std::string_view utf8) {
@@ -51,12 +61,12 @@ ThaiText ThaiFromUtf8(std::string_view utf8) {
 std::string Utf8FromThai(std::string_view text) { return ToUnicode(text).toStdString(); }
 
 std::optional<char32_t> FirstCharOutsideThaiCodePage(const QString& text) {
-  // Each character, a surrogate pair included, encodes to exactly one byte, so the bytes line up
-  // with the characters: the culprit is the first '?' that stands for something else.
-  const ThaiText bytes = ToThai(text);
-  const QList<uint> characters = text.toUcs4();
-  for (qsizetype i = 0; i < characters.size(); ++i) {
-    if (bytes[static_cast<size_t>(i)] == '?' && characters[i] != '?') return static_cast<char32_t>(characters[i]);
+  if (ToUnicode(ToThai(text)) == text) return std::nullopt;
+  // A character is held only when it comes back unchanged: the converter also maps some
+  // characters one way onto look-alikes.
+  for (const uint character : text.toUcs4()) {
+    const QString alone = QStringView(QChar::fromUcs4(static_cast<char32_t>(character))).toString();
+    if (ToUnicode(ToThai(alone)) != alone) return static_cast<char32_t>(character);
   }
   return std::nullopt;
 }

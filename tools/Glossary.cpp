@@ -35,18 +35,6 @@ QString DecodeUtf8(std::string_view bytes) {
   return text;
 }
 
-// The first character that does not come back unchanged from code page 874. A round trip is
-// needed because the converter drops invisible characters such as U+200B (the Thai word break)
-// and U+FEFF instead of writing '?' for them.
-std::optional<char32_t> FirstCharOutsideCodePage(const QString& text) {
-  if (ToUnicode(ToThai(text)) == text) return std::nullopt;
-  for (const char32_t character : text.toUcs4()) {
-    const QString alone = QStringView(QChar::fromUcs4(character)).toString();  // fromUcs4 would drop a BOM
-    if (ToUnicode(ToThai(alone)) != alone) return character;
-  }
-  return std::nullopt;
-}
-
 // Control characters would break the index's lines or hide in the meaning; "\n" writes a break.
 void CheckCharacters(const QString& text, std::string_view what) {
   for (const char32_t character : text.toUcs4()) {
@@ -54,7 +42,7 @@ void CheckCharacters(const QString& text, std::string_view what) {
       throw LineProblem(std::string(what) + " has the control character " + CodePoint(character));
     }
   }
-  if (const auto misfit = FirstCharOutsideCodePage(text)) {
+  if (const auto misfit = FirstCharOutsideThaiCodePage(text)) {
     throw LineProblem(std::string(what) + " has " + CodePoint(*misfit) + ", which code page 874 cannot hold");
   }
 }

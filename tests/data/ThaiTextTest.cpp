@@ -22,12 +22,16 @@ TEST(ThaiText, EveryByteSurvivesARoundTripThroughUnicode) {
 
 TEST(ThaiText, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(ToThai(QString::fromUtf8("ก😀é")), "\xA1??");
+  // Invisible characters the converter would silently drop still take their place.
+  EXPECT_EQ(ToThai(QString::fromUtf8("ก\u200Bข\uFEFF")), "\xA1?\xA2?");
 }
 
 TEST(ThaiText, FindsTheFirstCharacterTheCodePageCannotHold) {
   EXPECT_EQ(FirstCharOutsideThaiCodePage(QString::fromUtf8("กขค abc")), std::nullopt);
   EXPECT_EQ(FirstCharOutsideThaiCodePage(QString::fromUtf8("กา😀é")), char32_t{0x1F600});
   EXPECT_EQ(FirstCharOutsideThaiCodePage(QString::fromUtf8("aé")), char32_t{0xE9});
+  EXPECT_EQ(FirstCharOutsideThaiCodePage(QString::fromUtf8("ก\u200Bข")), char32_t{0x200B});
+  EXPECT_EQ(FirstCharOutsideThaiCodePage(QString::fromUtf8("ก\uFEFF")), char32_t{0xFEFF});
 }
 
 }  // namespace

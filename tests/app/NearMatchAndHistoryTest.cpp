@@ -1,0 +1,153 @@
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "EntryBoxes.h"
+#include "ResultList.h"
+#include "SearchBox.h"
+#include "SearchTimer.h"
+#include "WindowFixture.h"
+
+namespace sarovin::fixture {
+namespace {
+
+using NearMatchTest = WindowTest;
+
+TEST_F(NearMatchTest, ListsNearHeadwordsNearestFirstAndTouchesNothingElse) {
+  Open();
+  Form().SearchE->SetText(T("กาง"));
+  WaitForSearch();
+  const std::vector<int> keys_before = EnabledKeys();
+  const std::string entry_before = HeadwordBoxUtf8();
+  QSignalSpy clicks(Form().sg1, &ResultList::Click);
+  QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  const std::vector<std::string> rows = ListRowsUtf8();
+  ASSERT_GE(rows.size(), 6u);
+  EXPECT_EQ(rows[0], "กาง");
+  // distance 1, in slot order: กา, กาก, การ, กาล, กา (slot 13)
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 1, rows.begin() + 6),
+            (std::vector<std::string>{"กา", "กาก", "การ", "กาล", "กา"}));
+  EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์ที่ใกล้เคียงจำนวน " + std::to_string(rows.size()) + " คำ");
+  EXPECT_EQ(EnabledKeys(), keys_before);
+  EXPECT_EQ(HeadwordBoxUtf8(), entry_before);
+  EXPECT_EQ(SearchText(), T("กาง"));
+  EXPECT_EQ(clicks.count(), 0);
+  EXPECT_TRUE(Form().SearchE->hasFocus());
+}
+
+TEST_F(NearMatchTest, TheCurrentRowKeepsItsNumberUnlessTheListBecameShorter) {
+  Open();
+  Form().sg1->setFocus();
+  for (int i = 0; i < 40; ++i) QTest::keyClick(Form().sg1, Qt::Key_Down);
+  // Five bytes: no empty slot of the short test index is within distance 3.
+  Form().SearchE->SetText(T("ข้าวส"));
+  Form().Timer1->Disarm();  // keep the long list: no prefix refresh in between
+  QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  EXPECT_EQ(ListRowsUtf8(), (std::vector<std::string>{"ข้าว", "ข้าวสาร", "ม้า"}));
+  EXPECT_EQ(Form().sg1->CurrentRow(), 2);
+
+  Form().sg1->setFocus();
+  QTest::keyClick(Form().sg1, Qt::Key_Home);
+  QTest::keyClick(Form().sg1, Qt::Key_Down);
+  QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  EXPECT_EQ(Form().sg1->CurrentRow(), 1);
+}
+
+TEST_F(NearMatchTest, NothingNearAndAnEmptyText) {
+  Open();
+  const std::vector<std::string> whole_list = ListRowsUtf8();
+  QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  EXPECT_EQ(ListRowsUtf8(), whole_list) << "an empty text leaves the list";
+  EXPECT_TRUE(Form().SearchE->hasFocus());
+
+  Form().SearchE->SetText(T("ฮฮฮฮฮฮฮ"));
+  WaitForSearch();
+  QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  EXPECT_EQ(HeaderUtf8(), "ไม่พบคำศัพท์ที่ใกล้เคียง");
+  EXPECT_EQ(ListRowsUtf8(), std::vector<std::string>{""});
+}
+
+TEST_F(NearMatchTest, ASearchTextLongerThanAnyHeadwordIsHandled) {
+  Open();
+  Form().SearchE->SetText(T("ข้าว เหนียวมากมาก"));  // 17 bytes: no headword within 3
+  Form().Timer1->Disarm();
+  QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  EXPECT_EQ(HeaderUtf8(), "ไม่พบคำศัพท์ที่ใกล้เคียง");
+  Form().SearchE->SetText(ThaiText(100000, '\xA1'));
+  Form().Timer1->Disarm();
+  QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  EXPECT_EQ(HeaderUtf8(), "ไม่พบคำศัพท์ที่ใกล้เคียง");
+}
+
+using HistoryTest = WindowTest;
+
+std::vector<std::string> HistoryItems(QComboBox& box) {
+  std::vector<std::string> items;
+  for (int i = 0; i < box.count(); ++i) items.push_back(box.itemText(i).toStdString());
+  return items;
+}
+
+TEST_F(HistoryTest, TenSavesFillTheListAndTheEleventhDropsTheOldest) {
+  Open();
+  std::vector<std::string> saved;
+  for (int row = 0; row < 11; ++row) {
+    Form().sg1->setFocus();
+    QTest::keyClick(Form().sg1, row == 0 ? Qt::Key_Home : Qt::Key_Down);
+    QTest::mouseClick(Form().Button3, Qt::LeftButton);
+    saved.push_back(HeadwordBoxUtf8());
+    EXPECT_TRUE(Form().SearchE->hasFocus());
+  }
+  EXPECT_EQ(HistoryItems(*Form().HistoryL), std::vector<std::string>(saved.begin() + 1, saved.end()));
+  EXPECT_TRUE(Form().HistoryL->currentText().isEmpty()) << "saving chooses nothing";
+  EXPECT_EQ(Form().HistoryL->maxVisibleItems(), 10);
+}
+
+TEST_F(HistoryTest, EmptyAndRepeatedHeadwordsAreSavedAsTheyAre) {
+  Open();
+  QTest::mouseClick(Form().Button3, Qt::LeftButton);
+  QTest::mouseClick(Form().Button3, Qt::LeftButton);
+  Form().SearchE->SetText(T("ฮ"));
+  WaitForSearch();
+  QTest::mouseClick(Form().sg1->viewport(), Qt::LeftButton, {},
+                    Form().sg1->visualRect(Form().sg1->model()->index(0, 0)).center());
+  ASSERT_EQ(HeadwordBoxUtf8(), "");
+  QTest::mouseClick(Form().Button3, Qt::LeftButton);
+  EXPECT_EQ(HistoryItems(*Form().HistoryL), (std::vector<std::string>{"กกุธานที", "กกุธานที", ""}));
+}
+
+TEST_F(HistoryTest, ChoosingAnotherHeadwordSearchesTwiceAndTheSameTextOnce) {
+  Open();
+  Form().SearchE->SetText(T("ม้า"));
+  WaitForSearch();
+  QTest::mouseClick(Form().Button3, Qt::LeftButton);  // saves ม้า
+  Form().SearchE->SetText(T("นก"));
+  WaitForSearch();
+  QTest::mouseClick(Form().Button3, Qt::LeftButton);  // saves นก
+  const int before = ListRewrites();
+
+  // Choosing ม้า with the keyboard on the closed list: a change of the search text.
+  Form().HistoryL->setFocus();
+  QTest::keyClick(Form().HistoryL, Qt::Key_Down);
+  EXPECT_EQ(Form().HistoryL->currentText().toStdString(), "ม้า");
+  EXPECT_EQ(SearchText(), T("ม้า"));
+  EXPECT_EQ(ListRewrites(), before + 1) << "searched at once";
+  EXPECT_TRUE(Form().SearchE->hasFocus());
+  WaitForSearch();
+  EXPECT_EQ(ListRewrites(), before + 2) << "and again when the countdown ends";
+  EXPECT_EQ(HeadwordBoxUtf8(), "ม้า");
+
+  // Choosing นก then typing นก back... choosing an item equal to the search text searches once.
+  Form().SearchE->SetText(T("นก"));
+  WaitForSearch();
+  const int after_reset = ListRewrites();
+  Form().HistoryL->setFocus();
+  QTest::keyClick(Form().HistoryL, Qt::Key_Down);
+  EXPECT_EQ(Form().HistoryL->currentText().toStdString(), "นก");
+  QTest::qWait(30);
+  EXPECT_EQ(ListRewrites(), after_reset + 1);
+  EXPECT_FALSE(Form().Timer1->IsArmed());
+}
+
+}  // namespace
+}  // namespace sarovin::fixture

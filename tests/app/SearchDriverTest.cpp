@@ -1,0 +1,161 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "EntryBoxes.h"
+#include "PrefixRefresh.h"
+#include "ResultList.h"
+#include "SearchBox.h"
+#include "SearchTimer.h"
+#include "WindowFixture.h"
+
+namespace sarovin::fixture {
+namespace {
+
+using SearchDriverTest = WindowTest;
+
+TEST_F(SearchDriverTest, ATypedChangeWaits500MsAndAnyOtherChangeIsSearchedAtOnce) {
+  Open();
+  TypeIntoSearchBox(QStringLiteral("ก"));
+  EXPECT_TRUE(Form().Timer1->IsArmed());
+  EXPECT_EQ(Form().Timer1->Interval(), 500);
+  EXPECT_FALSE(Form().KeyTyped());
+  QTest::mouseClick(Form().Key(32), Qt::LeftButton);  // ร
+  EXPECT_EQ(Form().Timer1->Interval(), 1) << "the program's change cuts the countdown short";
+  WaitForSearch();
+  EXPECT_EQ(ListRewrites(), 1);
+  EXPECT_EQ(ListRowsUtf8(), std::vector<std::string>{"กรม"});
+
+  // The Delete key brings no character: its change is searched at once.
+  Form().SearchE->setCursorPosition(0);
+  QTest::keyClick(Form().SearchE, Qt::Key_Delete);
+  EXPECT_EQ(SearchText(), T("ร"));
+  EXPECT_EQ(Form().Timer1->Interval(), 1);
+  EXPECT_EQ(Form().SearchE->cursorPosition(), 1) << "the caret goes to the end after every change";
+  WaitForSearch();
+
+  // Setting the text it already holds changes nothing and schedules nothing.
+  Form().SearchE->SetText(T("ร"));
+  EXPECT_FALSE(Form().Timer1->IsArmed());
+}
+
+TEST_F(SearchDriverTest, ThreeCharactersTyped150MsApartAreSearchedOnceAfter500Ms) {
+  Open();
+  QElapsedTimer clock;
+  clock.start();
+  qint64 searched_at = -1;
+  QObject::connect(Form().sg1->model(), &QAbstractItemModel::modelReset, [&] {
+    if (searched_at < 0) searched_at = clock.elapsed();
+  });
+  TypeIntoSearchBox(QStringLiteral("ข"));
+  QTest::qWait(150);
+  TypeIntoSearchBox(QStringLiteral("้"));
+  QTest::qWait(150);
+  TypeIntoSearchBox(QStringLiteral("า"));
+  EXPECT_EQ(ListRewrites(), 0);
+  WaitForSearch();
+  QTest::qWait(50);
+  EXPECT_EQ(ListRewrites(), 1);
+  EXPECT_GE(searched_at, 480);
+  EXPECT_LT(searched_at, 700);
+  EXPECT_EQ(ListRowsUtf8(), (std::vector<std::string>{"ข้าว", "ข้าวสาร", "ข้าว เหนียว"}));
+  EXPECT_EQ(HeadwordBoxUtf8(), "ข้าว");
+  EXPECT_EQ(EnabledKeys(), (std::vector<int>{34}));
+}
+
+TEST_F(SearchDriverTest, AKeyClickAfterATypedCharacterSearchesBothAtOnceAndOnlyOnce) {
+  Open();
+  TypeIntoSearchBox(QStringLiteral("ก"));
+  QTest::qWait(200);
+  QTest::mouseClick(Form().Key(32), Qt::LeftButton);  // ร
+  QTest::qWait(30);
+  EXPECT_EQ(ListRewrites(), 1);
+  EXPECT_EQ(ListRowsUtf8(), std::vector<std::string>{"กรม"});
+  QTest::qWait(400);
+  EXPECT_EQ(ListRewrites(), 1) << "nothing more runs at 500 ms";
+}
+
+TEST_F(SearchDriverTest, EnterSearchesAtOnceAndTheRunningCountdownSearchesAgain) {
+  Open();
+  TypeIntoSearchBox(QStringLiteral("น"));
+  QTest::qWait(100);
+  QTest::keyClick(Form().SearchE, Qt::Key_Return);
+  EXPECT_EQ(ListRewrites(), 1);
+  EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์จำนวน 2 คำ");
+  EXPECT_TRUE(Form().Timer1->IsArmed());
+  WaitForSearch();
+  EXPECT_EQ(ListRewrites(), 2);
+  EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์จำนวน 2 คำ");
+}
+
+TEST_F(SearchDriverTest, EnterOnAnEmptyBoxRunsNothing) {
+  Open();
+  QTest::keyClick(Form().SearchE, Qt::Key_Return);
+  QTest::qWait(20);
+  EXPECT_EQ(ListRewrites(), 0);
+  EXPECT_TRUE(Form().SearchE->hasFocus());
+}
+
+TEST_F(SearchDriverTest, BackspaceInAnEmptyBoxMakesTheNextChangeATypedOne) {
+  Open();
+  QTest::keyClick(Form().SearchE, Qt::Key_Backspace);
+  EXPECT_TRUE(Form().KeyTyped());
+  QTest::mouseClick(Form().Key(1), Qt::LeftButton);
+  EXPECT_EQ(Form().Timer1->Interval(), 500);
+  EXPECT_FALSE(Form().KeyTyped());
+}
+
+TEST_F(SearchDriverTest, ACharacterTypedMidTextLeavesTheCaretAtTheEnd) {
+  Open();
+  Form().SearchE->SetText(T("กง"));
+  Form().SearchE->setCursorPosition(1);
+  TypeIntoSearchBox(QStringLiteral("า"));
+  EXPECT_EQ(SearchText(), T("กาง"));
+  EXPECT_EQ(Form().SearchE->cursorPosition(), 3);
+}
+
+TEST_F(SearchDriverTest, EmptyingTheBoxBringsBackTheDefaultEntryTheWholeListAndTheStartKeys) {
+  Open();
+  Form().SearchE->SetText(T("ม้า"));
+  WaitForSearch();
+  ASSERT_EQ(HeadwordBoxUtf8(), "ม้า");
+  QTest::mouseClick(Form().delallB, Qt::LeftButton);
+  WaitForSearch();
+  EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที");
+  EXPECT_EQ(Form().sg1->RowCount(), HeadwordSlotCount);
+  EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์จำนวน 4359 คำ");
+  std::vector<int> start;
+  for (int k = 1; k <= ThaiKeyCount; ++k) {
+    if (StartKeys()[static_cast<size_t>(k - 1)]) start.push_back(k);
+  }
+  EXPECT_EQ(EnabledKeys(), start);
+}
+
+TEST_F(SearchDriverTest, AFailingSearchGivesOneErrorAndLeavesTheTimerDisarmed) {
+  Open();
+  dir_.ExecSql("lexova.dtb", {"DROP TABLE tlex"});
+  Form().SearchE->SetText(T("ก"));
+  WaitForSearch();
+  QTest::qWait(50);
+  ASSERT_EQ(reported_.size(), 1u);
+  EXPECT_NE(reported_[0].find("no such table: tlex"), std::string::npos) << reported_[0];
+  EXPECT_FALSE(Form().Timer1->IsArmed());
+  EXPECT_EQ(SearchText(), T("ก")) << "the search box keeps the changed text";
+
+  QTest::mouseClick(Form().SearchB, Qt::LeftButton);
+  EXPECT_EQ(reported_.size(), 2u);
+  EXPECT_FALSE(Form().SearchE->hasFocus()) << "a failing search button does not return the focus";
+}
+
+TEST_F(SearchDriverTest, PastedTextTheCodePageCannotHoldBecomesQuestionMarks) {
+  Open();
+  QApplication::clipboard()->setText(QString::fromUtf8("ก😀é"));
+  QTest::keyClick(Form().SearchE, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form().SearchE->text(), QStringLiteral("ก??"));
+  EXPECT_EQ(SearchText(), T("ก??"));
+  EXPECT_EQ(Form().Timer1->Interval(), 500) << "Ctrl+V is a typed character";
+}
+
+}  // namespace
+}  // namespace sarovin::fixture

@@ -1,0 +1,100 @@
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QTest>
+
+#include "EntryBoxes.h"
+#include "ErrorBox.h"
+#include "ResultList.h"
+#include "SearchBox.h"
+#include "SearchTimer.h"
+
+namespace sarovin::fixture {
+
+const std::vector<std::string>& IndexWords() {
+  static const std::vector<std::string> words = {
+      "กกุธานที", "กา",   "กาก", "กาง",  "การ", "กาล",   "ก่า",   "ข้าว", "ข้าวสาร", "ข้าว เหนียว",
+      "เก่ง",     "แมว",  "กา",  "ฃวด",  "ม้า",  "ม้าลาย", "นก",   "นกน้ำ", "ไก่",     "กรม"};
+  return words;
+}
+
+ThaiText T(const char* utf8) { return ThaiFromUtf8(utf8); }
+
+namespace {
+
+std::string IndexFileBytes() {
+  std::string bytes;
+  for (const std::string& word : IndexWords()) bytes += ThaiFromUtf8(word) + "\r\n";
+  return bytes;
+}
+
+// The database holds the default headword and every index word once, each with its own meaning.
+std::vector<DictionaryRow> DatabaseRows() {
+  std::vector<DictionaryRow> rows;
+  for (const std::string& word : IndexWords()) {
+    const bool seen = std::any_of(rows.begin(), rows.end(), [&](const DictionaryRow& row) { return row.headword == word; });
+    if (!seen) rows.push_back({word, "meaning of " + word + "\r\nsecond line"});
+  }
+  return rows;
+}
+
+}  // namespace
+
+void WindowTest::SetUp() {
+  previous_directory_ = QDir::currentPath();
+  previous_reporter_ = SetErrorReporter([this](const ThaiText& message) {
+    reported_.push_back(message);
+    window_visible_when_reported_.push_back(form_ != nullptr && form_->isVisible());
+  });
+}
+
+void WindowTest::TearDown() {
+  form_.reset();
+  SetErrorReporter(previous_reporter_);
+  QDir::setCurrent(previous_directory_);
+}
+
+void WindowTest::Open(WindowFiles files) {
+  if (files.index) dir_.WriteFile("allindex.idx", IndexFileBytes());
+  if (files.database) dir_.WriteDictionary("lexova.dtb", DatabaseRows());
+  QDir::setCurrent(QString::fromStdString(dir_.path()));
+  form_ = std::make_unique<TForm1>();
+  QObject::connect(Form().sg1->model(), &QAbstractItemModel::modelReset, [this] { ++list_rewrites_; });
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  list_rewrites_ = 0;
+}
+
+ThaiText WindowTest::SearchText() const { return form_->SearchE->Text(); }
+
+std::vector<std::string> WindowTest::ListRowsUtf8() const {
+  std::vector<std::string> rows;
+  for (int row = 0; row < form_->sg1->RowCount(); ++row) rows.push_back(Utf8FromThai(form_->sg1->RowText(row)));
+  return rows;
+}
+
+std::string WindowTest::HeaderUtf8() const { return form_->sg1->HeaderText().toStdString(); }
+
+std::string WindowTest::HeadwordBoxUtf8() const { return Utf8FromThai(form_->keltextedit->Text()); }
+
+std::string WindowTest::MeaningBoxUtf8() const { return Utf8FromThai(form_->Memo1->Text()); }
+
+std::vector<int> WindowTest::EnabledKeys() const {
+  std::vector<int> enabled;
+  for (int number = 1; number <= ThaiKeyCount; ++number) {
+    if (form_->Key(number)->isEnabled()) enabled.push_back(number);
+  }
+  return enabled;
+}
+
+void WindowTest::TypeIntoSearchBox(const QString& text) {
+  for (const QChar ch : text) {
+    QTest::sendKeyEvent(QTest::Click, form_->SearchE, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+}
+
+void WindowTest::WaitForSearch() {
+  QTRY_VERIFY_WITH_TIMEOUT(!form_->Timer1->IsArmed(), 2000);
+}
+
+}  // namespace sarovin::fixture
