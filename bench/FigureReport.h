@@ -1,0 +1,21 @@
+#pragma once
+// A figure is one path of the program measured beside a naive baseline in the same run, so that it
+// reads as a ratio that holds on a busy machine. Each figure registers two benchmarks; the report
+// prints one line per figure from the median of the repetitions of each.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+namespace sarovin::bench {
+
+using BenchBody = std::function<void(benchmark::State&)>;
+
+void AddFigure(const std::string& name, BenchBody measured, const std::string& baseline_name, BenchBody baseline);
+
+// Runs the figures that the command line selects and prints their lines; returns the exit status
+// (1 when a benchmark failed).
+int RunFigures();
+
+}  // namespace sarovin::bench

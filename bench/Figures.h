@@ -1,0 +1,20 @@
+#pragma once
+// The groups of figures; each registers its figures with AddFigure.
+
+#include <string>
+
+namespace sarovin::bench {
+
+struct BenchFolders {
+  std::string sample;   // holds allindex.idx and lexova.dtb of the bundled sample
+  std::string scratch;  // keeps the generated large database between runs
+};
+
+void AddIndexLoadFigures(const BenchFolders& folders);
+void AddPrefixRefreshFigures(const BenchFolders& folders);
+void AddNearMatchFigures(const BenchFolders& folders);
+void AddStoreFigures(const BenchFolders& folders);
+// Needs a QApplication; the sample folder becomes the working directory.
+void AddWindowFigures(const BenchFolders& folders);
+
+}  // namespace sarovin::bench

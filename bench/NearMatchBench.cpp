@@ -1,0 +1,51 @@
+// The near-match search (bit-parallel distances, then the listing) against the full distance table
+// computed for every slot.
+
+#include "FigureReport.h"
+#include "Figures.h"
+#include "NearMatch.h"
+#include "SampleIndex.h"
+#include "SearchTexts.h"
+
+namespace sarovin::bench {
+namespace {
+
+void FillFullTableDistances(const HeadwordTable& headwords, std::string_view text, NearDistances& out) {
+  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+    const std::string_view headword = headwords.Slot(k);
+    out[static_cast<size_t>(k - 1)] =
+        text.size() <= headword.size() ? NearMatchDistance(text, headword) : NearMatchDistance(headword, text);
+  }
+}
+
+void AddNearMatchFigure(const std::shared_ptr<HeadwordTable>& headwords, const ThaiText& text) {
+  AddFigure(
+      "near match " + std::to_string(text.size()) + " bytes " + Quoted(text.substr(0, 8)) + (text.size() > 8 ? "..." : ""),
+      [headwords, text](benchmark::State& state) {
+        auto distances = std::make_unique<NearDistances>();
+        for (auto _ : state) {
+          ComputeNearDistances(*headwords, text, *distances);
+          benchmark::DoNotOptimize(ListNearMatches(*distances));
+        }
+      },
+      "NearMatchDistance for every slot, then the listing",
+      [headwords, text](benchmark::State& state) {
+        auto distances = std::make_unique<NearDistances>();
+        for (auto _ : state) {
+          FillFullTableDistances(*headwords, text, *distances);
+          benchmark::DoNotOptimize(ListNearMatches(*distances));
+        }
+      });
+}
+
+}  // namespace
+
+void AddNearMatchFigures(const BenchFolders& folders) {
+  const std::shared_ptr<HeadwordTable> headwords = LoadSampleIndex(folders.sample);
+  const std::vector<ThaiText> words = SlotTexts(*headwords);
+  AddNearMatchFigure(headwords, FirstWordOfLength(words, 3));
+  AddNearMatchFigure(headwords, FirstWordOfLength(words, 8));
+  AddNearMatchFigure(headwords, LongestWordExtendedTo(words, 40));
+}
+
+}  // namespace sarovin::bench
