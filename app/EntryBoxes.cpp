@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <limits>
 #include <utility>
 
 namespace sarovin {
@@ -108,7 +109,10 @@ void MeaningBox::SelectWordAt(QPoint point) {
   setTextCursor(cursor);
 }
 
-HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
+HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) {
+  setReadOnly(true);
+  setMaxLength(std::numeric_limits<int>::max());
+}
 
 void HeadwordBox::mousePressEvent(QMouseEvent* event) {
   QLineEdit::mousePressEvent(event);

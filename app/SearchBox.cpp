@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <limits>
 
 #include "ThaiKeyboardLayout.h"
 
@@ -49,6 +50,8 @@ QValidator::State CodePageValidator::validate(QString& input, int& pos) const {
 SearchBox::SearchBox(ThaiKeyboardLayout& layout, QWidget* parent)
     : QLineEdit(parent), layout_(layout), validator_(this) {
   setValidator(&validator_);
+  // The search text has no length limit of its own (a line edit's default is 32767 characters).
+  setMaxLength(std::numeric_limits<int>::max());
 }
 
 // The layout layer comes first, as a system keyboard layout would; then the window sees the key go

@@ -8,7 +8,6 @@ int main(int argc, char** argv) {
   int toolkit_argc = argc > 0 ? 1 : 0;
   QApplication application(toolkit_argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(sarovin::ApplicationTitle));
-  QApplication::setApplicationDisplayName(QString::fromLatin1(sarovin::ApplicationTitle));
   sarovin::TForm1 Form1;
   Form1.show();
   return QApplication::exec();

@@ -12,7 +12,7 @@ packages=(
   fonts-thai-tlwg fontconfig libthai0
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev sqlite3
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
 )
 
 missing=()

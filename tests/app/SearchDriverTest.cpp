@@ -159,3 +159,20 @@ TEST_F(SearchDriverTest, PastedTextTheCodePageCannotHoldBecomesQuestionMarks) {
 
 }  // namespace
 }  // namespace sarovin::fixture
+
+namespace sarovin::fixture {
+namespace {
+
+TEST_F(SearchDriverTest, TheSearchTextHasNoLengthLimit) {
+  Open();
+  const ThaiText long_text(40000, '\xA1');
+  Form().SearchE->SetText(long_text);
+  EXPECT_EQ(SearchText(), long_text);
+  QTest::mouseClick(Form().Key(1), Qt::LeftButton);
+  EXPECT_EQ(SearchText().size(), long_text.size() + 1) << "the key is still appended";
+  WaitForSearch();
+  EXPECT_EQ(HeaderUtf8(), "ไม่พบคำศัพท์ที่ท่านค้นหา");
+}
+
+}  // namespace
+}  // namespace sarovin::fixture
