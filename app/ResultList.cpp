@@ -69,9 +69,7 @@ ResultList::ResultList(const HeadwordTable& headwords, QWidget* parent)
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setFocusPolicy(Qt::NoFocus);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Base, InfoColour());
-  setPalette(palette);
+  UseInfoColour(this);
   MoveCurrentTo(0, false);
 }
 

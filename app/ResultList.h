@@ -17,7 +17,6 @@ class ResultListModel : public QAbstractTableModel {
   explicit ResultListModel(const HeadwordTable& headwords, QObject* parent = nullptr);
 
   void SetRows(ListRows rows);
-  const ListRows& Rows() const { return rows_; }
   ThaiText RowText(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPixmap>
+#include <QWidget>
 
 namespace sarovin {
 namespace {
@@ -31,7 +32,13 @@ QFont UiFont(int pixel_height) {
   return font;
 }
 
-QColor InfoColour() { return QApplication::palette().color(QPalette::ToolTipBase); }
+void UseInfoColour(QWidget* control) {
+  const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Base, info);
+  palette.setColor(QPalette::Button, info);
+  control->setPalette(palette);
+}
 
 QIcon AppIcon() {
   QPixmap pixmap(16, 16);

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QPalette>
 
+class QWidget;
+
 namespace sarovin {
 
 // The three character heights of the window, in pixels.
@@ -16,8 +18,8 @@ inline constexpr int KeyFontPixels = 19;
 // is installed, else any family with Thai glyphs, else the toolkit's default face.
 QFont UiFont(int pixel_height);
 
-// The background of the list and the entry boxes: the system's tooltip colour.
-QColor InfoColour();
+// The list, the entry boxes and the history show the system's tooltip colour.
+void UseInfoColour(QWidget* control);
 
 // A blue Thai letter "พ" with a light grey shadow on white, 16 x 16.
 QIcon AppIcon();

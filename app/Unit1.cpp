@@ -54,14 +54,6 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, QRe
   return frame;
 }
 
-// The read-only boxes and the history show the system's tooltip colour.
-void UseInfoColour(QWidget* control) {
-  QPalette palette = control->palette();
-  palette.setColor(QPalette::Base, InfoColour());
-  palette.setColor(QPalette::Button, InfoColour());
-  control->setPalette(palette);
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {

@@ -8,7 +8,7 @@ program=$1 data=$2 close_window=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$data/allindex.idx" "$data/lexova.dtb" "$work"
-fingerprint() { (cd "$work" && ls -la --time-style=+ . && sha256sum allindex.idx lexova.dtb); }
+fingerprint() { (cd "$work" && ls -lA --time-style=+ && sha256sum allindex.idx lexova.dtb); }
 before=$(fingerprint)
 
 export PROGRAM=$program CLOSE_WINDOW=$close_window WORK=$work
