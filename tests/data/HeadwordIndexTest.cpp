@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <exception>
 #include <vector>
 
 #include "Failure.h"
@@ -95,16 +96,31 @@ TEST(LoadHeadwordIndex, LinesPastTheLastSlotAreIgnored) {
   EXPECT_EQ(table.Slot(HeadwordSlotCount), "w4359");
 }
 
-// Expects the load to fail with the message and to leave every slot empty.
-void ExpectFailure(const std::string& path, const std::string& message) {
-  HeadwordTable table;
+// Loads the file, handing back what it threw (null when nothing), to be examined later.
+std::exception_ptr LoadCatching(const std::string& path, HeadwordTable& table) {
   try {
     LoadHeadwordIndex(path, table);
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+// Expects a load to have failed with the message and to have left every slot empty.
+void ExpectCaughtFailure(std::exception_ptr caught, const HeadwordTable& table, const std::string& path,
+                         const std::string& message) {
+  try {
+    if (caught) std::rethrow_exception(caught);
     ADD_FAILURE() << "no failure for " << path;
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Message(), message) << path;
   }
   for (int k = 1; k <= HeadwordSlotCount; ++k) ASSERT_TRUE(table.Slot(k).empty());
+}
+
+void ExpectFailure(const std::string& path, const std::string& message) {
+  HeadwordTable table;
+  ExpectCaughtFailure(LoadCatching(path, table), table, path, message);
 }
 
 TEST(LoadHeadwordIndex, FailuresCarryTheMessageOfTheirCause) {
@@ -142,8 +158,11 @@ TEST(LoadHeadwordIndex, RunningOutOfFileHandlesIsTooManyOpenFiles) {
   rlimit tight = saved;
   tight.rlim_cur = static_cast<rlim_t>(spare);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-  ExpectFailure(file, "Too many open files");
+  HeadwordTable table;
+  const std::exception_ptr caught = LoadCatching(file, table);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+  // Examined only with the descriptors back: the sanitizers' type checks open a pipe of their own.
+  ExpectCaughtFailure(caught, table, file, "Too many open files");
 }
 
 TEST(IndexFailureMessage, OtherErrorsAreNumbered) {
