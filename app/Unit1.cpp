@@ -86,6 +86,7 @@ void TForm1::CreateControls() {
   GuessB = MakeButton(area, "GuessB", "ค้นหาคำศัพท์ที่ใกล้เคียง", {32, 20, 169, 30});
   SearchE = Place(new SearchBox(ThaiLayout, area), "SearchE", {232, 21, 150, 28}, TextFontPixels);
   SearchB = MakeButton(area, "SearchB", "ค้นหาคำ", {390, 22, 68, 30});
+  SearchB->setDefault(true);  // drawn as the default button; keyPressEvent gives it Enter
   del1charB = MakeButton(area, "del1charB", "ลบ 1 ตัวอักษร", {465, 22, 99, 30});
   delallB = MakeButton(area, "delallB", "ลบทั้งหมด", {572, 22, 80, 30});
   sg1 = Place(new ResultList(Headwords_, area), "sg1", {8, 64, 217, 217}, WindowFontPixels);
