@@ -41,21 +41,34 @@ class Random {
   uint64_t state_;
 };
 
+// Letters in the order Thai writes them: leading vowel, consonant, vowel above or below, tone mark,
+// vowel after, final consonant.
 ThaiText Syllable(Random& random) {
   ThaiText syllable;
-  const bool leading_vowel = random.Chance(25);
-  if (leading_vowel) syllable += random.From(kLeadingVowels);
-  syllable += random.From(kInitials);
-  if (!leading_vowel && random.Chance(50)) syllable += random.From(kUpperLowerVowels);
-  if (random.Chance(30)) syllable += random.From(kToneMarks);
-  if (random.Chance(35)) syllable += random.From(kTrailingVowels);
-  if (random.Chance(50)) syllable += random.From(kFinals);
+  if (random.Chance(25)) {
+    syllable += random.From(kLeadingVowels);
+    syllable += random.From(kInitials);
+    if (random.Chance(20)) syllable += random.From(kToneMarks);
+    if (random.Chance(30)) syllable += random.From(kTrailingVowels);
+  } else if (random.Chance(50)) {
+    syllable += random.From(kInitials);
+    syllable += random.From(kUpperLowerVowels);
+    if (random.Chance(30)) syllable += random.From(kToneMarks);
+  } else {
+    syllable += random.From(kInitials);
+    if (random.Chance(30)) syllable += random.From(kToneMarks);
+    if (random.Chance(70)) syllable += random.From(kTrailingVowels);
+  }
+  // Sara a and sara am close a syllable; mai han-akat needs a final.
+  const bool closed = syllable.back() == '\xD0' || syllable.back() == '\xD3';
+  const bool needs_final = syllable.find('\xD1') != ThaiText::npos;
+  if (!closed && (needs_final || random.Chance(50))) syllable += random.From(kFinals);
   return syllable;
 }
 
 int SyllableCount(Random& random) {
   const int roll = static_cast<int>(random.Next() % 100);
-  return roll < 25 ? 1 : roll < 65 ? 2 : roll < 90 ? 3 : 4;
+  return roll < 15 ? 1 : roll < 55 ? 2 : roll < 85 ? 3 : 4;
 }
 
 ThaiText GeneratedHeadword(size_t number) {

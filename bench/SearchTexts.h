@@ -13,7 +13,7 @@ namespace sarovin::bench {
 // The non-empty slots of the table, in slot order.
 std::vector<ThaiText> SlotTexts(const HeadwordTable& headwords);
 
-// The prefix of the given length that begins the most headwords (the first such in list order).
+// The prefix of the given length that begins the most headwords.
 ThaiText MostCommonPrefix(const std::vector<ThaiText>& words, size_t length);
 
 // The first headword of exactly the given length.

@@ -51,17 +51,17 @@ class RowidFetch {
   QString connection_;
 };
 
-void Run(DictionaryStore& store, LookUp kind, const ThaiText& text) {
+void LookUpOnce(DictionaryStore& store, LookUp kind, const ThaiText& text) {
   kind == LookUp::Exact ? store.LookUpExact(text) : store.LookUpPrefix(text);
 }
 
 BenchBody LookUpBody(const QString& file, LookUp kind, const ThaiText& text) {
   return [file, kind, text](benchmark::State& state) {
     DictionaryStore store(file);
-    Run(store, kind, text);
+    LookUpOnce(store, kind, text);
     if (!store.HasRecord()) state.SkipWithError("the lookup finds no record");
     for (auto _ : state) {
-      Run(store, kind, text);
+      LookUpOnce(store, kind, text);
       benchmark::DoNotOptimize(store.Meaning().data());
     }
   };
@@ -82,14 +82,12 @@ struct Dictionary {
 struct LookUpCase {
   LookUp kind;
   ThaiText text;
-  size_t matches;
+  size_t hits;  // headwords that begin with a prefix
 };
 
 // An exact lookup of the middle headword, and prefix lookups of the commonest 1- and 3-byte prefixes.
 std::vector<LookUpCase> LookUpCases(const std::vector<ThaiText>& words) {
-  std::vector<LookUpCase> cases;
-  const ThaiText& middle = words[words.size() / 2];
-  cases.push_back({LookUp::Exact, middle, CountBeginningWith(words, middle)});
+  std::vector<LookUpCase> cases{{LookUp::Exact, words[words.size() / 2], 1}};
   for (const size_t length : {1, 3}) {
     const ThaiText prefix = MostCommonPrefix(words, length);
     cases.push_back({LookUp::Prefix, prefix, CountBeginningWith(words, prefix)});
@@ -98,9 +96,10 @@ std::vector<LookUpCase> LookUpCases(const std::vector<ThaiText>& words) {
 }
 
 std::string CaseName(const LookUpCase& lookup, size_t rows) {
-  const char* kind = lookup.kind == LookUp::Exact ? "exact" : "prefix";
-  return "store " + std::string(kind) + ' ' + Quoted(lookup.text) + ", " + std::to_string(rows) + " rows (" +
-         std::to_string(lookup.matches) + " hits)";
+  const std::string table = std::to_string(rows) + " rows";
+  return lookup.kind == LookUp::Exact
+             ? "store exact " + Quoted(lookup.text) + ", " + table
+             : "store prefix " + Quoted(lookup.text) + ", " + table + " (" + std::to_string(lookup.hits) + " hits)";
 }
 
 }  // namespace

@@ -45,10 +45,14 @@ void ShowAndPaint(QWidget& window) {
 // Runs the posted work of a frame: layout, then the paint of what the step changed.
 void FinishFrame() { QCoreApplication::processEvents(); }
 
-// The real window and the search as a key click makes it.
+// Drives the window as a search does: the search text set, then the search button clicked, or,
+// for the empty text, the search timer's tick.
 class SearchWindow {
  public:
   SearchWindow() { ShowAndPaint(form_); }
+  virtual ~SearchWindow() = default;
+  SearchWindow(const SearchWindow&) = delete;
+  SearchWindow& operator=(const SearchWindow&) = delete;
 
   void Search(const ThaiText& text) {
     form_.SearchE->SetText(text);
@@ -57,23 +61,23 @@ class SearchWindow {
     form_.Timer1->Disarm();
   }
 
-  // What the timer does once the search box has been emptied.
   void ShowEmptyText() {
     form_.SearchE->SetText({});
     form_.Timer1->Disarm();
     emit form_.Timer1->Tick();
   }
 
-  int ListRows() const { return form_.sg1->RowCount(); }
+  virtual int ListRows() const { return form_.sg1->RowCount(); }
   const HeadwordTable& Headwords() const { return form_.Headwords(); }
 
- private:
+ protected:
   TForm1 form_;
 };
 
-// The same window with a QTableWidget over the list, doing the search's steps itself: store lookup,
-// entry panel, keys, list.
-class NaiveListWindow {
+// The same window with a QTableWidget holding one item per row in place of the list; its search
+// button and search timer run the search's steps (store lookup, entry panel, keys, list) against
+// that table instead.
+class NaiveListWindow : public SearchWindow {
  public:
   NaiveListWindow() : list_(new QTableWidget(form_.sg1->parentWidget())) {
     form_.sg1->hide();
@@ -82,28 +86,48 @@ class NaiveListWindow {
     list_->verticalHeader()->hide();
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ShowAndPaint(form_);
+    list_->show();
+    QObject::disconnect(form_.SearchB, &QPushButton::clicked, &form_, nullptr);
+    QObject::disconnect(form_.Timer1, &SearchTimer::Tick, &form_, nullptr);
+    QObject::connect(form_.SearchB, &QPushButton::clicked, &form_, [this] { Guarded([this] { SearchButtonClicked(); }); });
+    QObject::connect(form_.Timer1, &SearchTimer::Tick, &form_, [this] { Guarded([this] { TimerTicked(); }); });
   }
 
-  void Search(const ThaiText& text) {
+  int ListRows() const override { return list_->rowCount(); }
+
+ private:
+  void SearchButtonClicked() {
+    const ThaiText text = form_.SearchE->Text();
+    if (!text.empty()) RunSearch(text);
+    form_.ReturnFocusToSearch();
+  }
+
+  void TimerTicked() {
+    const ThaiText text = form_.SearchE->Text();
+    text.empty() ? ShowDefaultEntry() : RunSearch(text);
+    form_.Timer1->Disarm();
+  }
+
+  void RunSearch(const ThaiText& text) {
     store_.LookUpPrefix(text);
-    if (store_.HasRecord()) ShowEntry();
+    if (store_.HasRecord()) {
+      FillEntryPanel();
+      form_.Memo1->ShowFromStart();
+      form_.Memo1->setFocus(Qt::OtherFocusReason);
+      form_.ReturnFocusToSearch();
+    }
     ShowListAndKeys(text);
   }
 
-  void ShowEmptyText() {
+  void ShowDefaultEntry() {
     store_.LookUpExact(DefaultHeadword);
-    ShowEntry();
+    FillEntryPanel();
     ShowListAndKeys({});
   }
 
-  int ListRows() const { return list_->rowCount(); }
-
- private:
-  void ShowEntry() {
+  void FillEntryPanel() {
     form_.keltextedit->ShowText(store_.Headword());
     form_.Memo1->ShowText(store_.Meaning() + "\r\n");
-    form_.Memo1->ShowFromStart();
   }
 
   void ShowListAndKeys(const ThaiText& text) {
@@ -127,7 +151,6 @@ class NaiveListWindow {
     list_->scrollToTop();
   }
 
-  TForm1 form_;
   QTableWidget* list_;  // owned by the window
   DictionaryStore store_;
 };
