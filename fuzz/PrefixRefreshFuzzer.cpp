@@ -1,0 +1,45 @@
+// Any search text, of any length, against a fuzzed table. The refresh must list exactly the slots
+// that begin with the text, in slot order, enable exactly the keys of the bytes that follow it,
+// and count the rows in the header.
+
+#include <string>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "PrefixRefresh.h"
+
+namespace sarovin::fuzz {
+namespace {
+
+PrefixRefresh PlainRefresh(const HeadwordTable& headwords, std::string_view text) {
+  PrefixRefresh refresh{};
+  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+    const std::string_view headword = headwords.Slot(k);
+    if (!text.empty() && !headword.starts_with(text)) continue;
+    refresh.list.rows.push_back(static_cast<uint16_t>(k));
+    if (text.empty() || headword.size() == text.size()) continue;
+    if (const int key = KeyNumberForByte(static_cast<unsigned char>(headword[text.size()]))) {
+      refresh.keys[static_cast<size_t>(key - 1)] = true;
+    }
+  }
+  if (text.empty()) refresh.keys = StartKeys();
+  if (refresh.list.rows.empty()) refresh.list.rows = {0};
+  return refresh;
+}
+
+}  // namespace
+}  // namespace sarovin::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace sarovin;
+  using namespace sarovin::fuzz;
+  const SearchInput input = ReadSearchInput(data, size);
+  const PrefixRefresh refresh = RefreshListAndKeysFor(*input.headwords, input.text);
+  const PrefixRefresh plain = PlainRefresh(*input.headwords, input.text);
+  Require(refresh.list.rows == plain.list.rows, "the rows are the slots that begin with the text");
+  Require(refresh.keys == plain.keys, "the keys are those of the bytes after the text");
+  const bool found = plain.list.rows != std::vector<uint16_t>{0};
+  Require(found == (refresh.list.header.find(std::to_string(refresh.list.rows.size())) != std::string::npos),
+          "the header counts the rows found");
+  return 0;
+}

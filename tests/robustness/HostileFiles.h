@@ -1,0 +1,30 @@
+#pragma once
+// Data files made to break the program, and a window fixture that opens on them as they stand.
+
+#include <string>
+#include <string_view>
+
+#include "WindowFixture.h"
+
+namespace sarovin::fixture {
+
+// Bytes from a fixed seed, the same in every run.
+std::string RandomBytes(size_t count, unsigned seed);
+
+// Lines "ก1", "ก2" ... in code page 874, each ended by CR LF.
+std::string NumberedIndexLines(int count);
+
+class HostileFileTest : public WindowTest {
+ protected:
+  // A working database: the default headword and a few words beginning with ก.
+  void WriteWorkingDatabase();
+  void WriteWorkingIndex();
+  // Opens the window on the files in the folder as they stand: the fixture writes none.
+  void OpenOnFolder() { Open({.index = false, .database = false}); }
+  std::string Fingerprint() const { return FolderFingerprint(dir_.path()); }
+
+  // Clicks the key ก (a search after the program delay), then the search button.
+  void ClickKeyThenSearchButton();
+};
+
+}  // namespace sarovin::fixture

@@ -1,0 +1,137 @@
+// allindex.idx made to break the window: a file that cannot be read ends in the error box and the
+// window goes on searching the database; any bytes at all load without a fault; a huge file costs
+// only the lines the slots take; nothing in the folder is ever written.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <fstream>
+#include <functional>
+
+#include "HeadwordIndex.h"
+#include "HostileFiles.h"
+#include "ResultList.h"
+
+namespace sarovin::fixture {
+namespace {
+
+using MakeFiles = std::function<void(const FixtureDir& dir)>;
+
+constexpr qint64 kHundredMegabytes = 100LL << 20;
+
+// The index's lines for every slot and a thousand more, then zeros up to 100 MB. The zeros take no
+// disk: the file is extended, not written.
+std::string WriteHundredMegabyteIndex(const FixtureDir& dir) {
+  const std::string file = dir.WriteFile("allindex.idx", NumberedIndexLines(HeadwordSlotCount + 1000));
+  if (!QFile::resize(QString::fromStdString(file), kHundredMegabytes)) throw std::runtime_error("cannot extend " + file);
+  return file;
+}
+
+// Bytes the calling thread has read from files so far.
+uint64_t BytesReadByThisThread() {
+  std::ifstream io("/proc/thread-self/io");
+  std::string field;
+  uint64_t value = 0;
+  while (io >> field >> value) {
+    if (field == "rchar:") return value;
+  }
+  throw std::runtime_error("no rchar in /proc/thread-self/io");
+}
+
+TEST(HugeIndexFile, LoadsItsFirstLinesAndReadsLittleMoreThanThem) {
+  const FixtureDir dir;
+  const std::string file = WriteHundredMegabyteIndex(dir);
+  const auto headwords = std::make_unique<HeadwordTable>();
+  const uint64_t read_before = BytesReadByThisThread();
+  LoadHeadwordIndex(file, *headwords);
+  const uint64_t read = BytesReadByThisThread() - read_before;
+  EXPECT_EQ(headwords->Slot(1), "\xA1" "1");
+  EXPECT_EQ(headwords->Slot(HeadwordSlotCount), "\xA1" "4359");
+  // The slots take about 35 KB of lines; one read block beyond them is the most it may cost.
+  EXPECT_LE(read, NumberedIndexLines(HeadwordSlotCount).size() + 64 * 1024) << read << " bytes read";
+}
+
+struct HostileIndex {
+  const char* name;
+  MakeFiles make;
+  const char* message;            // the reported message; empty when the file loads
+  std::vector<ThaiText> first_slots;  // the first slots' text after loading
+  bool as_ordinary_user = false;  // opened without root's rights to read anything
+};
+
+const std::string kFortyKo(40, '\xA1');
+
+const std::vector<HostileIndex> kHostileIndexes = {
+    {"RandomBytes", [](const FixtureDir& dir) { dir.WriteFile("allindex.idx", RandomBytes(64 * 1024, 2)); }, "", {}},
+    {"Empty", [](const FixtureDir& dir) { dir.WriteFile("allindex.idx", ""); }, "", {""}},
+    {"HundredMegabytes", WriteHundredMegabyteIndex, "", {"\xA1" "1", "\xA1" "2"}},
+    {"OneTenMegabyteLine",
+     [](const FixtureDir& dir) { dir.WriteFile("allindex.idx", std::string(10 << 20, '\xA1') + "\r\n" + NumberedIndexLines(2)); },
+     "", {kFortyKo, "\xA1" "1", "\xA1" "2"}},
+    {"Directory", [](const FixtureDir& dir) { QDir(QString::fromStdString(dir.path())).mkdir("allindex.idx"); },
+     "File access denied", {""}},
+    {"NoReadPermission",
+     [](const FixtureDir& dir) {
+       const std::string file = dir.WriteFile("allindex.idx", NumberedIndexLines(3));
+       // The folder and the database stay open to everybody; only the index is closed.
+       if (::chmod(file.c_str(), 0) != 0 || ::chmod(dir.path().c_str(), 0711) != 0) throw std::runtime_error("chmod");
+     },
+     "File access denied", {""}, true},
+};
+
+void PrintTo(const HostileIndex& index, std::ostream* out) { *out << index.name; }
+
+class HostileIndexTest : public HostileFileTest, public ::testing::WithParamInterface<HostileIndex> {
+ protected:
+  // Root reads any file: the window is made under an ordinary user's rights, given back after.
+  void OpenAsOrdinaryUser() {
+    const bool root = ::geteuid() == 0;
+    if (root) {
+      ASSERT_EQ(::seteuid(65534), 0);
+    }
+    OpenOnFolder();
+    if (root) {
+      ASSERT_EQ(::seteuid(0), 0);
+    }
+  }
+};
+
+TEST_P(HostileIndexTest, IsLoadedOrReportedAndTheWindowSearchesOn) {
+  const HostileIndex& index = GetParam();
+  WriteWorkingDatabase();
+  index.make(dir_);
+  const std::string before = Fingerprint();
+  index.as_ordinary_user ? OpenAsOrdinaryUser() : OpenOnFolder();
+  if (*index.message != '\0') {
+    EXPECT_EQ(reported_, std::vector<ThaiText>{index.message});
+  } else {
+    EXPECT_EQ(reported_, std::vector<ThaiText>{});
+    EXPECT_EQ(Form().sg1->RowCount(), HeadwordSlotCount);
+  }
+  for (size_t i = 0; i < index.first_slots.size(); ++i) {
+    EXPECT_EQ(Form().Headwords().Slot(static_cast<int>(i + 1)), index.first_slots[i]) << "slot " << i + 1;
+  }
+  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+    ASSERT_EQ(Form().Headwords().Slot(k).find('\r'), std::string::npos) << "slot " << k;
+  }
+
+  const size_t reported_at_start = reported_.size();
+  ClickKeyThenSearchButton();
+  QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  EXPECT_EQ(reported_.size(), reported_at_start) << "the index is read once; the searches work";
+  EXPECT_EQ(SearchText(), T("ก"));
+  EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที");
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_EQ(Fingerprint(), before);
+  form_.reset();
+  EXPECT_EQ(Fingerprint(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileIndexTest, ::testing::ValuesIn(kHostileIndexes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sarovin::fixture
