@@ -1,9 +1,11 @@
 #include "DictionaryStore.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 #include <QVariant>
 #include <atomic>
 
@@ -28,13 +30,28 @@ QString PrefixUpperBound(QString prefix) {
   return prefix;
 }
 
+// Bytes 18 and 19 of the header, the format versions for writing and reading, are 2 in WAL mode.
+bool IsWalModeDatabase(const QString& file_name) {
+  QFile file(file_name);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray header = file.read(20);
+  return header.size() == 20 && header.startsWith(QByteArrayView("SQLite format 3", 16)) &&
+         (header[18] == 2 || header[19] == 2);
+}
+
+// SQLite makes the -wal and -shm files beside a WAL-mode database even for a read-only connection;
+// told that the file cannot change, it reads the file alone. Changes still waiting in another
+// program's -wal file are then not seen.
+QString ImmutableFileUri(const QString& file_name) {
+  return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(file_name, "/")) +
+         QStringLiteral("?immutable=1");
+}
+
 }  // namespace
 
-DictionaryStore::DictionaryStore(const QString& file_name) : connection_name_(NextConnectionName()) {
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_name_);
-  db.setDatabaseName(file_name);
-  // Read-only also keeps SQLite from creating a missing file.
-  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+DictionaryStore::DictionaryStore(const QString& file_name)
+    : connection_name_(NextConnectionName()), file_name_(file_name) {
+  QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_name_);
 }
 
 DictionaryStore::~DictionaryStore() {
@@ -50,6 +67,11 @@ bool DictionaryStore::IsOpen() const { return QSqlDatabase::database(connection_
 void DictionaryStore::EnsureOpen() {
   QSqlDatabase db = QSqlDatabase::database(connection_name_, false);
   if (db.isOpen()) return;
+  const bool wal_mode = IsWalModeDatabase(file_name_);
+  db.setDatabaseName(wal_mode ? ImmutableFileUri(file_name_) : file_name_);
+  // Read-only also keeps SQLite from creating a missing file.
+  db.setConnectOptions(wal_mode ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")
+                                : QStringLiteral("QSQLITE_OPEN_READONLY"));
   if (!db.open()) ThrowDatabaseError(db.lastError());
 }
 

@@ -51,6 +51,7 @@ class DictionaryStore {
   void RunLookUp(const QString& sql, const QVariantList& values);
 
   QString connection_name_;
+  QString file_name_;
   bool has_record_ = false;
   ThaiText headword_;
   ThaiText meaning_;

@@ -170,5 +170,23 @@ TEST(DictionaryStoreFailures, AFailedLookUpKeepsTheResultBeforeIt) {
   EXPECT_EQ(Utf8(store.Meaning()), "crow");
 }
 
+// SQLite makes the -wal and -shm files beside a database in WAL mode even for a read-only
+// connection, unless it is told the file cannot change.
+TEST(DictionaryStoreFiles, AWalModeDatabaseIsReadWithoutAnyFileBesideIt) {
+  for (const char* name : {"lexova.dtb", "dictionary 100%?#&ก.dtb"}) {
+    FixtureDir dir;
+    dir.WriteDictionary(name, {{"กา", "crow"}});
+    dir.ExecSql(name, {"PRAGMA journal_mode=WAL"});
+    const std::string before = FolderFingerprint(dir.path());
+    {
+      DictionaryStore store(QString::fromStdString(dir.Path(name)));
+      store.LookUpExact(ThaiFromUtf8("กา"));
+      EXPECT_EQ(Utf8(store.Meaning()), "crow") << name;
+      EXPECT_EQ(FolderFingerprint(dir.path()), before) << name;
+    }
+    EXPECT_EQ(FolderFingerprint(dir.path()), before) << name;
+  }
+}
+
 }  // namespace
 }  // namespace sarovin

@@ -118,6 +118,12 @@ const std::vector<OddDatabase> kOddDatabases = {
     {"NullMeaning", DictionaryWithMeaningValue("NULL"), ""},
     {"IntegerMeaning", DictionaryWithMeaningValue("42"), "42"},
     {"BlobMeaning", DictionaryWithMeaningValue("x'41ff42'"), "A?B"},
+    {"WalMode",
+     [](const FixtureDir& dir) {
+       DictionaryWithMeaning("river")(dir);
+       dir.ExecSql("lexova.dtb", {"PRAGMA journal_mode=WAL"});
+     },
+     "river"},
 };
 
 void PrintTo(const OddDatabase& database, std::ostream* out) { *out << database.name; }
