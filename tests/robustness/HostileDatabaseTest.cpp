@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,6 +34,18 @@ void WriteDatabaseCutInHalf(const FixtureDir& dir) {
   dir.WriteFile("lexova.dtb", whole.substr(0, whole.size() / 2));
 }
 
+// A database whose writer died in the middle of a transaction: its rollback journal is left
+// beside it, and only a writer may put the database right again. The sqlite3 shell, told to kill
+// itself, is that writer.
+void WriteDatabaseLeftMidWrite(const FixtureDir& dir) {
+  std::vector<DictionaryRow> rows;
+  for (int i = 0; i < 2000; ++i) rows.push_back({"กา" + std::to_string(i), std::string(200, 'm')});
+  const std::string file = dir.WriteDictionary("lexova.dtb", rows);
+  QProcess::execute(QStringLiteral("sqlite3"), {QString::fromStdString(file), "PRAGMA cache_size=2;", "BEGIN;",
+                                                "UPDATE tlex SET meaning = randomblob(300);", ".shell kill -9 $PPID"});
+  if (!QFile::exists(QString::fromStdString(file + "-journal"))) throw std::runtime_error("no journal was left");
+}
+
 struct BrokenDatabase {
   const char* name;
   MakeFiles make;
@@ -55,6 +68,7 @@ const std::vector<BrokenDatabase> kBrokenDatabases = {
        dir.ExecSql("lexova.dtb", {"CREATE TABLE tlex(keltext TEXT)", "INSERT INTO tlex VALUES ('กกุธานที')"});
      },
      "no meaning column"},
+    {"LeftMidWrite", WriteDatabaseLeftMidWrite, "attempt to write a readonly database"},
     {"Directory", [](const FixtureDir& dir) { QDir(QString::fromStdString(dir.path())).mkdir("lexova.dtb"); },
      "disk I/O error"},
 };
