@@ -6,7 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <memory>
+#include <stdexcept>
 
 #include "DictionaryStore.h"
 #include "FigureReport.h"
