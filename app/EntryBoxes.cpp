@@ -34,6 +34,21 @@ std::pair<int, int> WordAround(const QString& text, int position) {
   return {std::max(start, 0), end < 0 ? static_cast<int>(text.size()) : end};
 }
 
+// Qt wraps a stretch with no place to break a line in time that grows with the square of its
+// length (a long address, encoded data); a meaning with a longer stretch than this wraps anywhere.
+constexpr qsizetype kLongestStretchWrappedAtWords = 10'000;
+
+qsizetype LongestUnbreakableStretch(const QString& text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+  qsizetype longest = 0;
+  qsizetype previous = 0;
+  for (qsizetype next = finder.toNextBoundary(); next >= 0; next = finder.toNextBoundary()) {
+    longest = std::max(longest, next - previous);
+    previous = next;
+  }
+  return longest;
+}
+
 }  // namespace
 
 void ClickTracker::Pressed(const QMouseEvent& event) {
@@ -61,7 +76,13 @@ MeaningBox::MeaningBox(QWidget* parent) : QPlainTextEdit(parent) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void MeaningBox::ShowText(const ThaiText& text) { setPlainText(ToUnicode(text)); }
+void MeaningBox::ShowText(const ThaiText& text) {
+  const QString shown = ToUnicode(text);
+  const bool unbreakable =
+      shown.size() > kLongestStretchWrappedAtWords && LongestUnbreakableStretch(shown) > kLongestStretchWrappedAtWords;
+  setWordWrapMode(unbreakable ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
+  setPlainText(shown);
+}
 
 ThaiText MeaningBox::Text() const {
   QTextCursor all(document());

@@ -13,6 +13,8 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev sqlite3
   xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
+  # fuzzing (./fuzz.sh)
+  clang libclang-rt-14-dev
 )
 
 missing=()

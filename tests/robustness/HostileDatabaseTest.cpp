@@ -129,6 +129,7 @@ struct OddDatabase {
 
 const std::vector<OddDatabase> kOddDatabases = {
     {"FiveMegabyteMeaning", DictionaryWithMeaning(LongMeaningUtf8(40'000)), LongMeaningUtf8(40'000)},
+    {"OneUnbrokenMegabyteLine", DictionaryWithMeaning(std::string(1'000'000, 'x')), std::string(1'000'000, 'x')},
     {"NullMeaning", DictionaryWithMeaningValue("NULL"), ""},
     {"IntegerMeaning", DictionaryWithMeaningValue("42"), "42"},
     {"BlobMeaning", DictionaryWithMeaningValue("x'41ff42'"), "A?B"},
