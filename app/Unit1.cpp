@@ -238,7 +238,11 @@ void TForm1::FillEntryPanel() {
 }
 
 void TForm1::ShowFirstResult() {
-  if (!Store.HasRecord()) return;
+  if (Store.HasRecord()) ShowEntryFromStart();
+}
+
+// The meaning shows from its first line; the focus passes through the meaning box on its way back.
+void TForm1::ShowEntryFromStart() {
   FillEntryPanel();
   Memo1->ShowFromStart();
   Memo1->setFocus(Qt::OtherFocusReason);
@@ -314,12 +318,10 @@ void TForm1::delallBClick() {
   if (!SearchE->Text().empty()) SearchE->clear();
 }
 
+// Shown even when nothing was found: an empty row under a not-found header empties the panel.
 void TForm1::sg1Click() {
   Store.LookUpExact(sg1->CurrentText());
-  FillEntryPanel();
-  Memo1->ShowFromStart();
-  Memo1->setFocus(Qt::OtherFocusReason);
-  ReturnFocusToSearch();
+  ShowEntryFromStart();
 }
 
 // Down and Page Down, then Up and Page Up, go to the list as well; the list moves and shows the

@@ -80,6 +80,7 @@ class TForm1 : public QMainWindow {
   // The dictionary store and the entry panel.
   void FillEntryPanel();
   void ShowFirstResult();
+  void ShowEntryFromStart();
 
   // The search driver.
   void SearchEKeyPress();

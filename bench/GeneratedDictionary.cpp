@@ -2,13 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 #include <cstdint>
-#include <stdexcept>
+#include <string>
 #include <string_view>
+
+#include "DictionaryFiles.h"
+#include "DictionaryStore.h"
 
 namespace sarovin::bench {
 namespace {
@@ -78,36 +77,14 @@ ThaiText GeneratedHeadword(size_t number) {
   return word.substr(0, kLongestHeadword);
 }
 
-[[noreturn]] void Fail(const QString& what, const QSqlError& error) {
-  throw std::runtime_error((what + QStringLiteral(": ") + error.text()).toStdString());
-}
-
-void Exec(QSqlQuery& query, const QString& sql) {
-  if (!query.exec(sql)) Fail(sql, query.lastError());
-}
-
-void WriteDictionary(const QString& path, const std::vector<ThaiText>& headwords) {
-  const QString connection = QStringLiteral("bench-generated-dictionary");
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(path);
-    if (!db.open()) Fail(path, db.lastError());
-    QSqlQuery query(db);
-    Exec(query, QStringLiteral("PRAGMA journal_mode = OFF"));
-    Exec(query, QStringLiteral("BEGIN"));
-    Exec(query, QStringLiteral("CREATE TABLE tlex(keltext TEXT, meaning TEXT)"));
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO tlex(keltext, meaning) VALUES (?, ?)"));
-    for (size_t i = 0; i < headwords.size(); ++i) {
-      insert.addBindValue(ToUnicode(headwords[i]));
-      insert.addBindValue(QStringLiteral("meaning of generated entry %1: a made-up headword for the store's figures").arg(i + 1));
-      if (!insert.exec()) Fail(QStringLiteral("insert"), insert.lastError());
-    }
-    Exec(query, QStringLiteral("CREATE INDEX tlex_keltext ON tlex(keltext)"));
-    Exec(query, QStringLiteral("COMMIT"));
-    db.close();
+std::vector<tools::GlossaryEntry> EntriesOf(const std::vector<ThaiText>& headwords) {
+  std::vector<tools::GlossaryEntry> entries;
+  entries.reserve(headwords.size());
+  for (size_t i = 0; i < headwords.size(); ++i) {
+    entries.push_back({headwords[i], "meaning of generated entry " + std::to_string(i + 1) +
+                                         ": a made-up headword for the store's figures"});
   }
-  QSqlDatabase::removeDatabase(connection);
+  return entries;
 }
 
 }  // namespace
@@ -120,15 +97,10 @@ std::vector<ThaiText> GeneratedHeadwords(size_t count) {
 }
 
 QString EnsureGeneratedDictionary(const std::string& folder, const std::vector<ThaiText>& headwords) {
-  const QDir dir(QString::fromStdString(folder));
-  if (!dir.mkpath(QStringLiteral("."))) throw std::runtime_error("cannot make the folder " + folder);
-  const QString path = dir.filePath(QStringLiteral("lexova-%1.dtb").arg(headwords.size()));
-  if (QFile::exists(path)) return path;
-  // Written under another name first, so that an interrupted run leaves no half-made database.
-  const QString partial = path + QStringLiteral(".partial");
-  QFile::remove(partial);
-  WriteDictionary(partial, headwords);
-  if (!QFile::rename(partial, path)) throw std::runtime_error("cannot rename " + partial.toStdString());
+  const QDir dir(QString::fromStdString(folder) + QStringLiteral("/generated-%1").arg(headwords.size()));
+  const QString path = dir.filePath(QString::fromLatin1(DictionaryFileName));
+  // The writer renames both files into place only when both are complete.
+  if (!QFile::exists(path)) tools::WriteDictionaryFiles(EntriesOf(headwords), dir.path());
   return path;
 }
 

@@ -13,9 +13,8 @@ namespace sarovin::bench {
 
 std::vector<ThaiText> GeneratedHeadwords(size_t count);
 
-// The database of those headwords in the folder, laid out as lexova-build lays out its own: table
-// tlex(keltext, meaning) in the order of the words, then an index on keltext. Written once under a
-// name that carries the count (delete it to have it written again); returns its path.
+// The dictionary of those headwords, written by lexova-build's own writer into a folder under the
+// given one that carries the count (delete it to have it written again); returns the database's path.
 QString EnsureGeneratedDictionary(const std::string& folder, const std::vector<ThaiText>& headwords);
 
 }  // namespace sarovin::bench

@@ -1,7 +1,6 @@
 #include "NearMatch.h"
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 namespace sarovin {
@@ -79,17 +78,6 @@ void FillDistancesFromEmptyText(const HeadwordTable& headwords, NearDistances& o
   for (int k = 1; k <= HeadwordSlotCount; ++k) out[static_cast<size_t>(k - 1)] = static_cast<uint8_t>(headwords.Slot(k).size());
 }
 
-ThaiText FoundNearHeader(size_t count) {
-  static const ThaiText kBefore = ThaiFromUtf8("พบคำศัพท์ที่ใกล้เคียงจำนวน ");
-  static const ThaiText kAfter = ThaiFromUtf8(" คำ");
-  return kBefore + std::to_string(count) + kAfter;
-}
-
-const ThaiText& NothingNearHeader() {
-  static const ThaiText kHeader = ThaiFromUtf8("ไม่พบคำศัพท์ที่ใกล้เคียง");
-  return kHeader;
-}
-
 }  // namespace
 
 uint8_t NearMatchDistance(std::string_view a, std::string_view b) {
@@ -119,15 +107,15 @@ void ComputeNearDistances(const HeadwordTable& headwords, std::string_view text,
 }
 
 ListRows ListNearMatches(const NearDistances& distances) {
-  ListRows list;
+  static const ThaiText kFoundBefore = ThaiFromUtf8("พบคำศัพท์ที่ใกล้เคียงจำนวน ");
+  static const ThaiText kNothingNear = ThaiFromUtf8("ไม่พบคำศัพท์ที่ใกล้เคียง");
+  std::vector<uint16_t> rows;
   for (uint8_t distance = 0; distance <= MaxNearDistance; ++distance) {
     for (size_t i = 0; i < distances.size(); ++i) {
-      if (distances[i] == distance) list.rows.push_back(static_cast<uint16_t>(i + 1));
+      if (distances[i] == distance) rows.push_back(static_cast<uint16_t>(i + 1));
     }
   }
-  if (list.rows.empty()) return {NothingNearHeader(), {0}};
-  list.header = FoundNearHeader(list.rows.size());
-  return list;
+  return CountedList(std::move(rows), kFoundBefore, kNothingNear);
 }
 
 }  // namespace sarovin

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <utility>
 
 namespace sarovin {
 namespace {
@@ -17,15 +18,10 @@ NextKeyFlags MakeStartKeys() {
   return keys;
 }
 
-ThaiText FoundHeader(size_t count) {
-  static const ThaiText kBefore = ThaiFromUtf8("พบคำศัพท์จำนวน ");
-  static const ThaiText kAfter = ThaiFromUtf8(" คำ");
-  return kBefore + std::to_string(count) + kAfter;
-}
-
-const ThaiText& NotFoundHeader() {
-  static const ThaiText kHeader = ThaiFromUtf8("ไม่พบคำศัพท์ที่ท่านค้นหา");
-  return kHeader;
+ListRows PrefixList(std::vector<uint16_t> rows) {
+  static const ThaiText kFoundBefore = ThaiFromUtf8("พบคำศัพท์จำนวน ");
+  static const ThaiText kNotFound = ThaiFromUtf8("ไม่พบคำศัพท์ที่ท่านค้นหา");
+  return CountedList(std::move(rows), kFoundBefore, kNotFound);
 }
 
 bool BeginsWith(std::string_view headword, std::string_view text) {
@@ -33,14 +29,14 @@ bool BeginsWith(std::string_view headword, std::string_view text) {
 }
 
 PrefixRefresh WholeTable() {
-  PrefixRefresh refresh{{FoundHeader(HeadwordSlotCount), std::vector<uint16_t>(HeadwordSlotCount)}, StartKeys()};
-  std::iota(refresh.list.rows.begin(), refresh.list.rows.end(), uint16_t{1});
-  return refresh;
+  std::vector<uint16_t> rows(HeadwordSlotCount);
+  std::iota(rows.begin(), rows.end(), uint16_t{1});
+  return {PrefixList(std::move(rows)), StartKeys()};
 }
 
 PrefixRefresh MatchesOf(const HeadwordTable& headwords, std::string_view text) {
   PrefixRefresh refresh{};
-  std::vector<uint16_t>& rows = refresh.list.rows;
+  std::vector<uint16_t> rows;
   rows.reserve(HeadwordSlotCount);
   for (int k = 1; k <= HeadwordSlotCount; ++k) {
     const std::string_view headword = headwords.Slot(k);
@@ -52,15 +48,18 @@ PrefixRefresh MatchesOf(const HeadwordTable& headwords, std::string_view text) {
       refresh.keys[static_cast<size_t>(key - 1)] = true;
     }
   }
-  if (rows.empty()) {
-    refresh.list = {NotFoundHeader(), {0}};
-  } else {
-    refresh.list.header = FoundHeader(rows.size());
-  }
+  refresh.list = PrefixList(std::move(rows));
   return refresh;
 }
 
 }  // namespace
+
+ListRows CountedList(std::vector<uint16_t> rows, const ThaiText& found_before, const ThaiText& not_found) {
+  static const ThaiText kFoundAfter = ThaiFromUtf8(" คำ");
+  if (rows.empty()) return {not_found, {0}};
+  const ThaiText header = found_before + std::to_string(rows.size()) + kFoundAfter;
+  return {header, std::move(rows)};
+}
 
 PrefixRefresh RefreshListAndKeysFor(const HeadwordTable& headwords, std::string_view text) {
   return text.empty() ? WholeTable() : MatchesOf(headwords, text);

@@ -21,6 +21,10 @@ struct ListRows {
   std::vector<uint16_t> rows;
 };
 
+// The rows under a header that counts them: found_before, the count in ASCII digits, then " คำ";
+// or, when there are none, the not-found header over one empty row.
+ListRows CountedList(std::vector<uint16_t> rows, const ThaiText& found_before, const ThaiText& not_found);
+
 // Entry K-1 belongs to the on-screen key bK; true means the key is enabled.
 using NextKeyFlags = std::array<bool, ThaiKeyCount>;
 
