@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWheelEvent>
 
 #include "EntryBoxes.h"
 #include "ResultList.h"
@@ -123,6 +124,34 @@ TEST_F(PickingTest, MouseClicksOnRowsShowTheirEntryAndNothingElseDoes) {
   EXPECT_EQ(clicks.count(), 2) << "a double-click shows the entry once";
   EXPECT_EQ(HeadwordBoxUtf8(), "กาล");
   EXPECT_TRUE(Form().sg1->hasFocus()) << "and leaves the focus in the list";
+}
+
+TEST_F(PickingTest, ModifierKeysAndTheWheelActAsTheGridDoesAndARefreshRaisesNoClick) {
+  Open();
+  ResultList& list = *Form().sg1;
+  QSignalSpy clicks(&list, &ResultList::Click);
+  QTest::keyClick(Form().SearchE, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(list.TopRow(), 1) << "Ctrl+Down scrolls the view";
+  EXPECT_EQ(list.CurrentRow(), 0) << "without moving the current row";
+  EXPECT_EQ(clicks.count(), 0);
+
+  QTest::keyClick(Form().SearchE, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(Form().SearchE, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(list.CurrentRow(), 2);
+  EXPECT_EQ(list.selectionModel()->selectedRows().size(), 3) << "Shift stretches the highlighted range";
+  EXPECT_EQ(clicks.count(), 2);
+
+  QWheelEvent wheel(QPointF(20, 20), list.viewport()->mapToGlobal(QPoint(20, 20)), {}, QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list.viewport(), &wheel);
+  EXPECT_EQ(list.CurrentRow(), 3) << "a wheel step down moves the current row one down";
+  EXPECT_EQ(clicks.count(), 3);
+  EXPECT_EQ(HeadwordBoxUtf8(), "กาง");
+
+  Form().SearchE->SetText(T("กา"));
+  WaitForSearch();
+  EXPECT_EQ(list.CurrentRow(), 0);
+  EXPECT_EQ(clicks.count(), 3) << "a refresh of the list raises no click";
 }
 
 TEST_F(PickingTest, ClickBelowTheLastRowDoesNothing) {
