@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 
+#include "CachedScrollBar.h"
+
 namespace sarovin {
 namespace {
 
@@ -49,6 +51,13 @@ qsizetype LongestUnbreakableStretch(const QString& text) {
   return longest;
 }
 
+// The box paints its whole rectangle, the rounded corners of its frame in the colour of the frame
+// around it: a change in the box then repaints the box alone, not the panel under it as well.
+void FillOwnBackground(QWidget& box) {
+  box.setBackgroundRole(QPalette::Window);
+  box.setAutoFillBackground(true);
+}
+
 }  // namespace
 
 void ClickTracker::Pressed(const QMouseEvent& event) {
@@ -68,12 +77,15 @@ bool ClickTracker::Released(const QMouseEvent& event, const QRect& inside) {
 }
 
 MeaningBox::MeaningBox(QWidget* parent) : QPlainTextEdit(parent) {
+  // Every new meaning and every pass of the focus repaints the scroll bar.
+  setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
   setReadOnly(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::StrongFocus);
+  FillOwnBackground(*this);
 }
 
 void MeaningBox::ShowText(const ThaiText& text) {
@@ -133,6 +145,7 @@ void MeaningBox::SelectWordAt(QPoint point) {
 HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) {
   setReadOnly(true);
   setMaxLength(std::numeric_limits<int>::max());
+  FillOwnBackground(*this);
 }
 
 void HeadwordBox::mousePressEvent(QMouseEvent* event) {

@@ -3,10 +3,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "CachedScrollBar.h"
 #include "UiLook.h"
 
 namespace sarovin {
@@ -16,7 +20,58 @@ namespace {
 constexpr int kRowPitch = 20 + 1;
 constexpr int kColumnPitch = 190 + 1;
 
+// Everything that decides how the style draws a row.
+QString RowPictureKey(const QStyleOptionViewItem& item, qreal pixel_ratio) {
+  return QStringLiteral("sarovin-row %1 %2x%3 %4 %5 %6 %7 %8 %9 %10|")
+             .arg(pixel_ratio)
+             .arg(item.rect.width())
+             .arg(item.rect.height())
+             .arg(item.state.toInt())
+             .arg(item.features.toInt())
+             .arg(item.displayAlignment.toInt())
+             .arg(static_cast<int>(item.direction))
+             .arg(item.palette.cacheKey())
+             .arg(item.font.key())
+             .arg(static_cast<int>(item.textElideMode)) +
+         item.text;
+}
+
 }  // namespace
+
+// Shaping a row's Thai text is the slow part of drawing it, and a search repaints every visible
+// row; a row drawn once is kept as a picture and drawn again while nothing about it changed.
+class ResultList::RowDelegate : public QStyledItemDelegate {
+ public:
+  explicit RowDelegate(QWidget* viewport) : QStyledItemDelegate(viewport), viewport_(viewport) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const qreal pixel_ratio = painter->device()->devicePixelRatioF();
+    const QString key = RowPictureKey(item, pixel_ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+      picture = DrawRow(option, index, pixel_ratio);
+      QPixmapCache::insert(key, picture);
+    }
+    painter->drawPixmap(option.rect.topLeft(), picture);
+  }
+
+ private:
+  // The row as the style draws it on the list's own background.
+  QPixmap DrawRow(const QStyleOptionViewItem& option, const QModelIndex& index, qreal pixel_ratio) const {
+    QPixmap picture(option.rect.size() * pixel_ratio);
+    picture.setDevicePixelRatio(pixel_ratio);
+    picture.fill(viewport_->palette().color(viewport_->backgroundRole()));
+    QPainter painter(&picture);
+    QStyleOptionViewItem at_origin = option;
+    at_origin.rect.moveTo(0, 0);
+    QStyledItemDelegate::paint(&painter, at_origin, index);
+    return picture;
+  }
+
+  QWidget* viewport_;
+};
 
 ResultListModel::ResultListModel(const HeadwordTable& headwords, QObject* parent)
     : QAbstractTableModel(parent), headwords_(headwords), rows_{ThaiText(), {0}} {}
@@ -52,6 +107,8 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
 ResultList::ResultList(const HeadwordTable& headwords, QWidget* parent)
     : QTableView(parent), model_(headwords) {
   setModel(&model_);
+  setItemDelegate(new RowDelegate(viewport()));
+  setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
