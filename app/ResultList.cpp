@@ -4,13 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "CachedScrollBar.h"
+#include "KeptPicture.h"
 #include "UiLook.h"
 
 namespace sarovin {
@@ -19,22 +19,6 @@ namespace {
 // The grid's row and column sizes, each with its one-pixel grid line.
 constexpr int kRowPitch = 20 + 1;
 constexpr int kColumnPitch = 190 + 1;
-
-// Everything that decides how the style draws a row.
-QString RowPictureKey(const QStyleOptionViewItem& item, qreal pixel_ratio) {
-  return QStringLiteral("sarovin-row %1 %2x%3 %4 %5 %6 %7 %8 %9 %10|")
-             .arg(pixel_ratio)
-             .arg(item.rect.width())
-             .arg(item.rect.height())
-             .arg(item.state.toInt())
-             .arg(item.features.toInt())
-             .arg(item.displayAlignment.toInt())
-             .arg(static_cast<int>(item.direction))
-             .arg(item.palette.cacheKey())
-             .arg(item.font.key())
-             .arg(static_cast<int>(item.textElideMode)) +
-         item.text;
-}
 
 }  // namespace
 
@@ -48,28 +32,21 @@ class ResultList::RowDelegate : public QStyledItemDelegate {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     const qreal pixel_ratio = painter->device()->devicePixelRatioF();
-    const QString key = RowPictureKey(item, pixel_ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-      picture = DrawRow(option, index, pixel_ratio);
-      QPixmapCache::insert(key, picture);
-    }
+    const QString key = PictureKey("list row", pixel_ratio, item.rect.width(), item.rect.height(),
+                                   item.state.toInt(), item.features.toInt(), item.displayAlignment.toInt(),
+                                   static_cast<int>(item.direction), static_cast<int>(item.textElideMode),
+                                   item.palette.cacheKey(), item.font.key(), item.text);
+    // The row as the style draws it on the list's own background.
+    const QColor ground = viewport_->palette().color(viewport_->backgroundRole());
+    const QPixmap picture = KeptPicture(key, option.rect.size(), pixel_ratio, ground, [&](QPainter& row_painter) {
+      QStyleOptionViewItem at_origin = option;
+      at_origin.rect.moveTo(0, 0);
+      QStyledItemDelegate::paint(&row_painter, at_origin, index);
+    });
     painter->drawPixmap(option.rect.topLeft(), picture);
   }
 
  private:
-  // The row as the style draws it on the list's own background.
-  QPixmap DrawRow(const QStyleOptionViewItem& option, const QModelIndex& index, qreal pixel_ratio) const {
-    QPixmap picture(option.rect.size() * pixel_ratio);
-    picture.setDevicePixelRatio(pixel_ratio);
-    picture.fill(viewport_->palette().color(viewport_->backgroundRole()));
-    QPainter painter(&picture);
-    QStyleOptionViewItem at_origin = option;
-    at_origin.rect.moveTo(0, 0);
-    QStyledItemDelegate::paint(&painter, at_origin, index);
-    return picture;
-  }
-
   QWidget* viewport_;
 };
 
