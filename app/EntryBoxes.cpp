@@ -90,6 +90,16 @@ MeaningBox::MeaningBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 void MeaningBox::ShowText(const ThaiText& text) {
   const QString shown = ToUnicode(text);
+  // The same meaning again (the default entry at every emptied search text, the first entry of a
+  // growing prefix): the box goes back to its start as with new text, without laying it out and
+  // painting it again.
+  if (shown == shown_) {
+    // Moving the caret repaints the box, also when it stays where it is.
+    if (textCursor().position() != 0 || textCursor().hasSelection()) moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+    return;
+  }
+  shown_ = shown;
   const bool unbreakable =
       shown.size() > kLongestStretchWrappedAtWords && LongestUnbreakableStretch(shown) > kLongestStretchWrappedAtWords;
   setWordWrapMode(unbreakable ? QTextOption::WrapAnywhere : QTextOption::WordWrap);

@@ -50,6 +50,7 @@ class MeaningBox : public QPlainTextEdit {
   void SelectWordAt(QPoint point);
 
   ClickTracker clicks_;
+  QString shown_;  // the text last shown
 };
 
 class HeadwordBox : public QLineEdit {

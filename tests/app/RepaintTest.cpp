@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QTextCursor>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -93,6 +94,47 @@ TEST_F(RepaintTest, ANewEntryRepaintsTheEntryBoxesButNotThePanelsUnderThem) {
   EXPECT_EQ(paints.Count(Form().keltextedit), 1);
   EXPECT_EQ(paints.Count(Form().GroupBox1), 0);
   EXPECT_EQ(paints.Count(Form().GroupBox2), 0);
+}
+
+std::string LongMeaning() {
+  std::string meaning;
+  for (int line = 0; line < 40; ++line) meaning += "บรรทัด " + std::to_string(line) + "\r\n";
+  return meaning;
+}
+
+TEST_F(RepaintTest, TheSameMeaningAgainGoesBackToItsStartAsAnotherMeaningDoes) {
+  Open();
+  MeaningBox& box = *Form().Memo1;
+  for (const bool same : {false, true}) {
+    SCOPED_TRACE(same ? "the same meaning" : "another meaning");
+    box.ShowText(T(LongMeaning().c_str()));
+    box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 2);
+    QTextCursor selection(box.document());
+    selection.setPosition(100);
+    selection.setPosition(110, QTextCursor::KeepAnchor);
+    box.setTextCursor(selection);
+    const std::string shown = same ? LongMeaning() : LongMeaning() + "อีก\r\n";
+    box.ShowText(T(shown.c_str()));
+    EXPECT_EQ(MeaningBoxUtf8(), shown);
+    EXPECT_EQ(box.textCursor().position(), 0);
+    EXPECT_FALSE(box.textCursor().hasSelection());
+    EXPECT_EQ(box.verticalScrollBar()->value(), 0);
+  }
+}
+
+TEST_F(RepaintTest, TheSameMeaningAgainIsNotPaintedAgain) {
+  Open();
+  MeaningBox& box = *Form().Memo1;
+  box.ShowText(T(LongMeaning().c_str()));
+  QApplication::processEvents();
+  EventCounter paints(QEvent::Paint);
+  paints.Watch(box.viewport());
+  box.ShowText(T(LongMeaning().c_str()));
+  QApplication::processEvents();
+  EXPECT_EQ(paints.Count(box.viewport()), 0);
+  box.ShowText(T("อื่น"));
+  QApplication::processEvents();
+  EXPECT_EQ(paints.Count(box.viewport()), 1);
 }
 
 // The list draws each row from a picture it keeps; the pictures must show what the style draws,
