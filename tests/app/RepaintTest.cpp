@@ -144,6 +144,8 @@ TEST_F(RepaintTest, TheListsRowsLookAsTheStyleDrawsThem) {
   QStyledItemDelegate plain;
   QAbstractItemDelegate* cached = Form().sg1->itemDelegate();
   const auto expect_as_drawn_by_the_style = [&](const char* what) {
+    // The view lays out its scroll bars after a refill, from the event loop.
+    QTest::qWait(1);
     const QImage kept = Picture(Form().sg1);
     Form().sg1->setItemDelegate(&plain);
     EXPECT_EQ(PixelsThatDiffer(kept, Picture(Form().sg1)), 0) << what;
