@@ -1,16 +1,19 @@
 #!/usr/bin/python3
-# Reads the running window on the accessibility bus as a screen reader does (AT-SPI) and checks:
+# Runs the program and reads its window on the accessibility bus as a screen reader does (AT-SPI):
 # every focusable control has a name and no two controls share one; each on-screen key has the
 # name and description of the key table; after pressing "ก" the enabled state of every key, read
-# from the bus and as rebuilt from the state-change events a screen reader receives, is the
-# window's. Usage: accessibility.py PROGRAM-PID EXPECTATIONS-FILE (made by key-expectations).
+# from the bus and as rebuilt from the state-change events a screen reader hears, is the window's.
+# Then the window is closed and the program must end with exit status 0.
+# Usage: accessibility.py PROGRAM DATA-FOLDER CLOSE-WINDOW EXPECTATIONS-FILE (from key-expectations)
+import os
+import subprocess
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
 
-pid, expectations_file = int(sys.argv[1]), sys.argv[2]
+program, data_folder, close_window, expectations_file = sys.argv[1:5]
 failures = []
 
 
@@ -34,6 +37,20 @@ def read_expectations():
     return keys, states
 
 
+# State changes as a screen reader hears them, in order: (object path, state, new value).
+events = []
+
+
+def on_state_changed(event):
+    events.append((event.source.path, event.type.rsplit(":", 1)[1], bool(event.detail1)))
+
+
+def pump_events():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
 def wait_for(what, condition, seconds=20):
     end = time.monotonic() + seconds
     while True:
@@ -46,9 +63,8 @@ def wait_for(what, condition, seconds=20):
         time.sleep(0.05)
 
 
-def find_application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for application in desktop:
+def find_application(pid):
+    for application in pyatspi.Registry.getDesktop(0):
         if application is not None and application.get_process_id() == pid and application.childCount > 0:
             return application
     return None
@@ -67,30 +83,10 @@ def place_in(control, origin):
     return (x - origin[0], y - origin[1], width, height)
 
 
-def is_enabled(control):
-    return control.getState().contains(pyatspi.STATE_ENABLED)
-
-
-# State-change events as a screen reader receives them, in order.
-events = []
-
-
-def on_state_changed(event):
-    if event.type in ("object:state-changed:enabled", "object:state-changed:sensitive"):
-        events.append((event.source.path, event.type.rsplit(":", 1)[1], bool(event.detail1)))
-
-
-def pump_events():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
 def check_names(controls):
     names = {}
     for control in controls:
-        states = control.getState()
-        if states.contains(pyatspi.STATE_FOCUSABLE) and not control.name.strip():
+        if control.getState().contains(pyatspi.STATE_FOCUSABLE) and not control.name.strip():
             fail("a focusable %s has no name" % control.getRoleName())
         if control.name:
             names.setdefault(control.name, []).append(control.getRoleName())
@@ -121,17 +117,16 @@ def differences(enabled_by_number, expected, keys):
             for key, should_be in zip(keys, expected) if enabled_by_number[key["number"]] != should_be]
 
 
-def main():
+def check_window(pid):
     keys, (start, after) = read_expectations()
-    application = wait_for("the program on the accessibility bus", find_application)
+    application = wait_for("the program on the accessibility bus", lambda: find_application(pid))
     if not application:
         return
-    window = application[0]
-    controls = list(controls_of(window))
+    controls = list(controls_of(application[0]))
     check_names(controls)
 
     table = next(control for control in controls if control.getRole() == pyatspi.ROLE_TABLE)
-    # Positions in the key table count from the client area, which holds the list.
+    # Places in the key table count from the client area, which holds the list.
     origin = table.parent.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)[:2]
     buttons = [control for control in controls if control.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     key_buttons = find_keys(buttons, keys, origin)
@@ -142,37 +137,66 @@ def main():
         return table.queryTable().getColumnHeader(0).name
 
     def live_states():
-        return {number: is_enabled(button) for number, button in key_buttons.items()}
+        return {number: button.getState().contains(pyatspi.STATE_ENABLED) for number, button in key_buttons.items()}
 
     if header() != start["header"]:
         fail("the list's column header is %r, not %r" % (header(), start["header"]))
     for difference in differences(live_states(), start["enabled"], keys):
         fail("at start " + difference)
 
-    pyatspi.Registry.registerEventListener(on_state_changed, "object:state-changed")
     heard = live_states()
-    # The program learns of the new listener through the registry; give it a moment.
-    time.sleep(0.3)
+    heard_from = len(events)
     press = key_buttons[1].queryAction()
     press.doAction(next(i for i in range(press.nActions) if press.getName(i) == "Press"))
     if not wait_for("the search after pressing " + after["text"], lambda: header() == after["header"]):
         return
     pump_events()
 
-    path_to_number = {button.path: number for number, button in key_buttons.items()}
-    for path, state, value in events:
-        if path in path_to_number and state == "enabled":
-            heard[path_to_number[path]] = value
+    number_of_path = {button.path: number for number, button in key_buttons.items()}
+    key_events = [(number_of_path[path], value) for path, state, value in events[heard_from:]
+                  if state == "enabled" and path in number_of_path]
+    for number, value in key_events:
+        heard[number] = value
     for difference in differences(live_states(), after["enabled"], keys):
         fail("after %s, on the bus %s" % (after["text"], difference))
     for difference in differences(heard, after["enabled"], keys):
-        fail("after %s, by the events %s" % (after["text"], difference))
-    print("%d state-change events for the keys; %d keys enabled after %s" % (
-        sum(1 for path, state, _ in events if path in path_to_number and state == "enabled"),
-        sum(after["enabled"]), after["text"]))
+        fail("after %s, as heard from the events %s" % (after["text"], difference))
+    print("%d enabled-state events for the keys; %d keys enabled after %s" % (
+        len(key_events), sum(after["enabled"]), after["text"]))
+
+
+def close_and_wait(process):
+    """Closes the window as a window manager's close button does; the program must end with 0."""
+    windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
+                             capture_output=True, text=True).stdout.split()
+    if windows:
+        subprocess.run([close_window, windows[0]], check=True)
+    else:
+        fail("no window of the program to close")
+        process.kill()
+    try:
+        status = process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end after the close message")
+        process.kill()
+        return
+    if status != 0:
+        fail("the program ended with status %d" % status)
+
+
+def main():
+    # The program learns from the registry which events someone listens to; listening before it
+    # starts leaves no race between that and the first press.
+    pyatspi.Registry.registerEventListener(on_state_changed, "object:state-changed")
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    process = subprocess.Popen([program], cwd=data_folder, env=environment)
+    try:
+        check_window(process.pid)
+    finally:
+        close_and_wait(process)
+    if failures:
+        sys.exit(1)
+    print("accessibility test passed")
 
 
 main()
-if failures:
-    sys.exit(1)
-print("accessibility test passed")
