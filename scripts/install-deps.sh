@@ -13,6 +13,8 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev sqlite3
   xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
+  # the Debian package (scripts/package.sh) and its test
+  dpkg-dev lintian desktop-file-utils appstream groff dbus-daemon at-spi2-core python3-pyatspi
   # fuzzing (./fuzz.sh)
   clang libclang-rt-14-dev
 )
