@@ -71,7 +71,7 @@ xvfb=$!
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 [[ -s "$work/display" ]] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 export DISPLAY=:$(cat "$work/display")
-XVFB=$xvfb XVFB_LOG=$work/xvfb.log dbus-run-session -- bash -c '
+XVFB_LOG=$work/xvfb.log dbus-run-session -- bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
   cd "$FOLDER"
@@ -84,7 +84,7 @@ XVFB=$xvfb XVFB_LOG=$work/xvfb.log dbus-run-session -- bash -c '
     [[ -n "$window" ]] && break
     sleep 0.1
   done
-  [[ -n "$window" ]] || { echo "FAILED: no window appeared"; cat "$LOG"; ls -la /tmp/.X11-unix/; kill -0 $XVFB && echo xvfb alive; cat $XVFB_LOG; exit 1; }
+  [[ -n "$window" ]] || { echo "FAILED: no window appeared on $DISPLAY"; cat "$LOG" "$XVFB_LOG"; exit 1; }
   /usr/bin/python3 "$PROBE" $pid "$FOLDER" 2>/dev/null || { echo "FAILED: the window does not show the installed sample"; exit 1; }
   windows=$(xdotool search --onlyvisible --pid $pid --name "." | wc -l)
   [[ $windows -eq 1 ]] || { echo "FAILED: $windows windows (an error box?)"; exit 1; }
@@ -94,6 +94,6 @@ XVFB=$xvfb XVFB_LOG=$work/xvfb.log dbus-run-session -- bash -c '
   [[ "$class" == *", \"$WM_CLASS\"" ]] || { echo "FAILED: $class, but StartupWMClass=$WM_CLASS"; exit 1; }
   icons=$(xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)")
   [[ "$icons" == *"Icon (16 x 16)"* ]] || { echo "FAILED: no 16 x 16 window icon: $icons"; exit 1; }
-  echo "window \"$title\", $class, in $FOLDER"
+  echo "window \"$title\" on $DISPLAY, $class, in $FOLDER"
 '
 echo "package test passed: $(basename "$deb")"
