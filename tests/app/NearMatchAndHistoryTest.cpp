@@ -1,7 +1,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "EntryBoxes.h"
 #include "ResultList.h"
@@ -52,6 +54,58 @@ TEST_F(NearMatchTest, TheCurrentRowKeepsItsNumberUnlessTheListBecameShorter) {
   QTest::keyClick(Form().sg1, Qt::Key_Down);
   QTest::mouseClick(Form().GuessB, Qt::LeftButton);
   EXPECT_EQ(Form().sg1->CurrentRow(), 1);
+}
+
+// The list keeps its current row and its top row where the new rows allow; the window shows nine
+// rows or so, and "กา" has about fifteen headwords near it in the test index.
+TEST_F(NearMatchTest, TheListStaysScrolledWhereItWasAsFarAsTheNewRowsAllow) {
+  Open();
+  ResultList& list = *Form().sg1;
+  const int in_view = list.viewport()->height() / list.rowHeight(0);
+  struct Place {
+    int top;
+    int current;
+  };
+  auto scroll_then_guess = [&](Place before) {
+    Form().SearchE->SetText({});
+    WaitForSearch();  // the whole index again
+    list.verticalScrollBar()->setValue(before.top);
+    list.setCurrentIndex(list.model()->index(before.current, 0));
+    ASSERT_EQ(list.TopRow(), before.top);
+    Form().SearchE->SetText(T("กา"));
+    Form().Timer1->Disarm();  // no prefix refresh in between
+    QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  };
+
+  scroll_then_guess({2, 4});
+  const int rows = list.RowCount();
+  ASSERT_GE(rows, in_view + 4) << "enough rows to keep the view";
+  EXPECT_EQ(list.TopRow(), 2);
+  EXPECT_EQ(list.CurrentRow(), 4);
+
+  scroll_then_guess({rows - 2, rows - 1});
+  EXPECT_EQ(list.TopRow(), rows - in_view) << "as far down as the last row allows";
+  EXPECT_EQ(list.CurrentRow(), rows - 1);
+
+  scroll_then_guess({400, 405});
+  EXPECT_EQ(list.TopRow(), rows - in_view);
+  EXPECT_EQ(list.CurrentRow(), rows - 1) << "the list is shorter than the current row: the last row";
+}
+
+// An index with fewer lines than slots leaves empty slots, which hold no headword: a short text is
+// not near them.
+TEST_F(NearMatchTest, AShortTextListsNoEmptySlot) {
+  Open();
+  for (const char* text : {"ก", "กา", "กาง"}) {
+    SCOPED_TRACE(text);
+    Form().SearchE->SetText(T(text));
+    WaitForSearch();
+    QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+    const std::vector<std::string> rows = ListRowsUtf8();
+    EXPECT_LT(rows.size(), IndexWords().size());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), ""), 0);
+    EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์ที่ใกล้เคียงจำนวน " + std::to_string(rows.size()) + " คำ");
+  }
 }
 
 TEST_F(NearMatchTest, NothingNearAndAnEmptyText) {
