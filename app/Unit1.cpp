@@ -120,7 +120,7 @@ void TForm1::CreateKeys(QWidget* window_area) {
     button->setAutoDefault(false);
     button->setAccessibleName(KeyAccessibleName(key));
     if (key.kind == KeyKind::Picture) {
-      button->setIcon(QIcon(MarkPicture(key, UiFont(KeyFontPixels))));
+      button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
       button->setIconSize(kPictureSize);
     } else {
       button->setFont(UiFont(KeyFontPixels));
