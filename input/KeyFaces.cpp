@@ -97,9 +97,4 @@ QIcon MarkIcon(const ThaiKey& key, const QFont& font, const QPalette& palette) {
   return icon;
 }
 
-QString KeyAccessibleName(const ThaiKey& key) {
-  if (key.byte == ' ') return QStringLiteral("space");
-  return Character(key.byte);
-}
-
 }  // namespace sarovin

@@ -1,5 +1,5 @@
 #pragma once
-// What the on-screen keys show and what a screen reader says for them.
+// What the on-screen picture keys show.
 
 #include <QColor>
 #include <QFont>
@@ -22,8 +22,5 @@ QPixmap MarkPicture(const ThaiKey& key, const QFont& font, const QColor& ink);
 // in its disabled button text colour, so that a picture key looks enabled or disabled just as a
 // key with a caption does. The toolkit's own disabled rendering of a black mark is far darker.
 QIcon MarkIcon(const ThaiKey& key, const QFont& font, const QPalette& palette);
-
-// The name a screen reader speaks for a key: its character, "space" for the space key.
-QString KeyAccessibleName(const ThaiKey& key);
 
 }  // namespace sarovin
