@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <limits>
 #include <utility>
 
@@ -27,6 +28,25 @@ std::pair<int, int> WordAround(const QString& text, int position) {
   finder.setPosition(position);
   const int end = static_cast<int>(finder.toNextBoundary());
   return {std::max(start, 0), end < 0 ? static_cast<int>(text.size()) : end};
+}
+
+// The character under x on a line (x in its layout's coordinates): the one whose glyph holds x,
+// not the nearest caret position, which on the right half of a word's last letter is already the
+// next word's. Past the line's last letter (beyond its end, or on the blank a wrapped line ends in),
+// that letter.
+int CharacterOnLine(const QTextLine& line, const QString& text, qreal x) {
+  int last = line.textStart() + line.textLength() - 1;
+  while (last > line.textStart() && text.at(last).isSpace()) --last;
+  return std::min(line.xToCursor(x, QTextLine::CursorOnCharacter), std::max(last, line.textStart()));
+}
+
+// The line of a laid-out block at y (in the layout's coordinates); above the first line the first,
+// below the last the last.
+QTextLine LineAt(const QTextLayout& layout, qreal y) {
+  for (int i = 0; i < layout.lineCount() - 1; ++i) {
+    if (y < layout.lineAt(i).rect().bottom()) return layout.lineAt(i);
+  }
+  return layout.lineAt(layout.lineCount() - 1);
 }
 
 // Qt lays a paragraph out whole as soon as any of it is shown, in time that grows with its
@@ -190,21 +210,25 @@ void MeaningBox::mouseReleaseEvent(QMouseEvent* event) {
   if (clicks_.Released(*event, viewport()->rect())) emit Click();
 }
 
+// The word is found before the box's own handling, which may scroll the view.
 void MeaningBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QTextCursor word = WordAt(event->position());
   QPlainTextEdit::mouseDoubleClickEvent(event);
   clicks_.DoubleClicked(*event);
   if (event->button() != Qt::LeftButton) return;
-  SelectWordAt(event->position().toPoint());
+  setTextCursor(word);
   emit DblClick();
 }
 
-void MeaningBox::SelectWordAt(QPoint point) {
-  QTextCursor cursor = cursorForPosition(point);
+QTextCursor MeaningBox::WordAt(QPointF point) const {
+  QTextCursor cursor = cursorForPosition(point.toPoint());
   const QTextBlock block = cursor.block();
-  const auto [start, end] = WordAround(block.text(), cursor.positionInBlock());
+  const QPointF in_block = point - blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+  const int character = CharacterOnLine(LineAt(*block.layout(), in_block.y()), block.text(), in_block.x());
+  const auto [start, end] = WordAround(block.text(), character);
   cursor.setPosition(block.position() + start);
   cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
-  setTextCursor(cursor);
+  return cursor;
 }
 
 HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) {
@@ -223,13 +247,53 @@ void HeadwordBox::mouseReleaseEvent(QMouseEvent* event) {
   if (clicks_.Released(*event, rect())) emit Click();
 }
 
+void HeadwordBox::ShowText(const ThaiText& text) {
+  setText(ToUnicode(text));
+  setCursorPosition(0);  // setting the text leaves the caret, and the view, at its end
+}
+
+// The word is found before the box's own handling, which may scroll the view.
 void HeadwordBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  const auto [start, end] = WordAround(text(), CharacterAt(event->position().x()));
   QLineEdit::mouseDoubleClickEvent(event);
   clicks_.DoubleClicked(*event);
   if (event->button() != Qt::LeftButton) return;
-  const auto [start, end] = WordAround(text(), cursorPositionAt(event->position().toPoint()));
   setSelection(start, end - start);
   emit DblClick();
+}
+
+// The box lays its text out as one line, as here, and draws it shifted by its frame, its margins
+// and its horizontal scrolling.
+int HeadwordBox::CharacterAt(qreal x) {
+  QTextLayout layout(text(), font());
+  QTextOption option = layout.textOption();
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return CharacterOnLine(line, text(), x - LineShift(line));
+}
+
+// The box tells only the nearest caret position of a point, so the shift is the one under which
+// the line gives the same nearest positions all across the box. The caret rectangle, which holds
+// the caret and a few pixels around it, tells where to look.
+int HeadwordBox::LineShift(const QTextLine& line) {
+  constexpr int kCaretMargin = 5;
+  const int estimate = cursorRect().center().x() - qRound(line.cursorToX(cursorPosition()));
+  int best_shift = estimate;
+  int best_agreement = -1;
+  for (int shift = estimate - kCaretMargin; shift <= estimate + kCaretMargin; ++shift) {
+    int agreement = 0;
+    for (int x = 0; x < width(); ++x) {
+      if (cursorPositionAt(QPoint(x, 0)) == line.xToCursor(x - shift)) ++agreement;
+    }
+    if (agreement > best_agreement) {
+      best_shift = shift;
+      best_agreement = agreement;
+    }
+  }
+  return best_shift;
 }
 
 }  // namespace sarovin

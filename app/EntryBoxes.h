@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextLine>
 
 #include "ThaiText.h"
 
@@ -52,7 +54,8 @@ class MeaningBox : public QPlainTextEdit {
   QMimeData* createMimeDataFromSelection() const override;
 
  private:
-  void SelectWordAt(QPoint point);
+  // A cursor selecting the word of the character under the point.
+  QTextCursor WordAt(QPointF point) const;
   QString SelectedUnicode() const;
   QString TextBetween(int start, int end) const;
 
@@ -66,7 +69,8 @@ class HeadwordBox : public QLineEdit {
  public:
   explicit HeadwordBox(QWidget* parent = nullptr);
 
-  void ShowText(const ThaiText& text) { setText(ToUnicode(text)); }
+  // Shows the text from its start.
+  void ShowText(const ThaiText& text);
   ThaiText Text() const { return ToThai(text()); }
   ThaiText SelectedText() const { return ToThai(selectedText()); }
 
@@ -80,6 +84,11 @@ class HeadwordBox : public QLineEdit {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // The text position of the character under x, in the box's coordinates.
+  int CharacterAt(qreal x);
+  // How far right of the box's left edge the box draws the line that lays out its text.
+  int LineShift(const QTextLine& line);
+
   ClickTracker clicks_;
 };
 

@@ -1,6 +1,7 @@
 #include "SearchBox.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <limits>
 
@@ -70,6 +71,12 @@ void SearchBox::keyPressEvent(QKeyEvent* event) {
   if (CarriesCharacter(key)) emit KeyPress();
   QLineEdit::keyPressEvent(&key);
   event->setAccepted(key.isAccepted());
+}
+
+// Text committed by an input method was typed too, though no key press brought it.
+void SearchBox::inputMethodEvent(QInputMethodEvent* event) {
+  if (!event->commitString().isEmpty()) emit KeyPress();
+  QLineEdit::inputMethodEvent(event);
 }
 
 // Unlike a plain line edit, the box keeps its caret and selects nothing when tabbed into.

@@ -48,13 +48,15 @@ class SearchBox : public QLineEdit {
   std::function<bool(QKeyEvent& event)> on_key_down;
 
  signals:
-  // A character from the keyboard is about to reach the box.
+  // A character from the keyboard is about to reach the box, from a key press or committed by an
+  // input method (a compose sequence, a dead key, an input-method framework).
   void KeyPress();
   // The box became the focused control.
   void Entered();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
  private:

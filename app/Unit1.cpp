@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
@@ -15,6 +14,7 @@
 #include "AboutText.h"
 #include "EntryBoxes.h"
 #include "ErrorBox.h"
+#include "HistoryBox.h"
 #include "KeyFaces.h"
 #include "PrefixRefresh.h"
 #include "ResultList.h"
@@ -30,8 +30,6 @@ namespace {
 constexpr QSize kClientArea(707, 502);
 constexpr QPoint kScreenPosition(47, 3);
 constexpr QSize kPictureSize(24, 24);
-constexpr int kHistoryRows = 10;
-constexpr int kHistoryItemHeight = 20;
 
 QString Thai(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -102,13 +100,7 @@ void TForm1::CreateControls() {
   GroupBox1 = MakeFrame(area, "GroupBox1", "ความหมายศัพท์", {8, 288, 693, 209});
   keltextedit = Place(new HeadwordBox(GroupBox1), "keltextedit", {8, 17, 209, 28}, TextFontPixels);
   UseInfoColour(keltextedit);
-  HistoryL = Place(new QComboBox(GroupBox1), "HistoryL", {224, 17, 185, 28}, TextFontPixels);
-  HistoryL->setEditable(false);
-  HistoryL->setInsertPolicy(QComboBox::NoInsert);
-  HistoryL->setMaxVisibleItems(kHistoryRows);
-  // Without this style hint the popup ignores the number of visible rows.
-  HistoryL->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-  HistoryL->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(kHistoryItemHeight));
+  HistoryL = Place(new HistoryBox(GroupBox1), "HistoryL", {224, 17, 185, 28}, TextFontPixels);
   UseInfoColour(HistoryL);
   Button3 = MakeButton(GroupBox1, "Button3", "บันทึกศัพท์", {415, 18, 85, 28});
   Memo1 = Place(new MeaningBox(GroupBox1), "Memo1", {8, 52, 676, 149}, TextFontPixels);
@@ -149,7 +141,7 @@ void TForm1::CreateKeys(QWidget* window_area) {
     button->setAccessibleName(KeyAccessibleName(key));
     button->setAccessibleDescription(KeyAccessibleDescription(key));
     if (key.kind == KeyKind::Picture) {
-      button->setIcon(QIcon(MarkPicture(key, UiFont(KeyFontPixels))));
+      button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
       button->setIconSize(kPictureSize);
     } else {
       button->setFont(UiFont(KeyFontPixels));
@@ -215,12 +207,7 @@ void TForm1::ConnectHandlers() {
   wire(keltextedit, &HeadwordBox::Click, &TForm1::keltexteditClick);
   wire(keltextedit, &HeadwordBox::DblClick, &TForm1::keltexteditDblClick);
   wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
-  connect(HistoryL, &QComboBox::activated, this, [this](int index) {
-    // Only a choice that changes the chosen item counts, as a selection-change notification would.
-    if (index == history_chosen_index_) return;
-    history_chosen_index_ = index;
-    Run(&TForm1::HistoryLClick);
-  });
+  wire(HistoryL, &HistoryBox::Click, &TForm1::HistoryLClick);
   wire(N2, &QAction::triggered, &TForm1::N2Click);
 }
 
@@ -395,24 +382,15 @@ void TForm1::keltexteditClick() { PickSelectedText(keltextedit->SelectedText());
 
 void TForm1::keltexteditDblClick() { PickSelectedText(keltextedit->SelectedText()); }
 
+// A save that shifts a full history replaces every item, so it leaves no item chosen.
 void TForm1::Button3Click() {
   History.Save(keltextedit->Text());
-  const std::vector<ThaiText>& items = History.Items();
-  for (size_t i = 0; i < items.size(); ++i) {
-    const QString text = ToUnicode(items[i]);
-    if (static_cast<int>(i) < HistoryL->count()) {
-      HistoryL->setItemText(static_cast<int>(i), text);
-    } else {
-      HistoryL->addItem(text);
-    }
-  }
-  // Saving chooses nothing: the list shows the user's last choice, or nothing before the first.
-  HistoryL->setCurrentIndex(history_chosen_index_);
+  HistoryL->ShowItems(History.Items());
   ReturnFocusToSearch();
 }
 
 void TForm1::HistoryLClick() {
-  SearchE->SetText(ToThai(HistoryL->currentText()));
+  SearchE->SetText(HistoryL->ChosenText());
   RunSearch();
   ReturnFocusToSearch();
 }

@@ -14,7 +14,6 @@
 #include "ThaiText.h"
 
 class QAction;
-class QComboBox;
 class QGroupBox;
 class QKeyEvent;
 class QPushButton;
@@ -22,6 +21,7 @@ class QPushButton;
 namespace sarovin {
 
 class HeadwordBox;
+class HistoryBox;
 class MeaningBox;
 class ResultList;
 class SearchBox;
@@ -48,7 +48,7 @@ class TForm1 : public QMainWindow {
   QGroupBox* GroupBox2;
   QGroupBox* GroupBox1;
   HeadwordBox* keltextedit;
-  QComboBox* HistoryL;
+  HistoryBox* HistoryL;
   QPushButton* Button3;
   MeaningBox* Memo1;
   QAction* N2;
@@ -128,7 +128,6 @@ class TForm1 : public QMainWindow {
   NearDistances NearDistances_{};
   bool KeyTyped_ = false;
   SavedHeadwords History;
-  int history_chosen_index_ = -1;
   ThaiKeyboardLayout ThaiLayout;
   bool sg1_click_failed_ = false;
 };

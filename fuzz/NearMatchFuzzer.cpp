@@ -13,10 +13,11 @@ namespace sarovin::fuzz {
 namespace {
 
 // The plain table computation, the shorter text as a and the search text as a at equal lengths.
-// Lengths more than 3 apart are never near, which keeps the table small for a long text.
+// Lengths more than 3 apart are never near, which keeps the table small for a long text; an empty
+// slot holds no headword and is near nothing.
 bool PlainlyNear(std::string_view text, std::string_view headword, uint8_t& distance) {
   const size_t difference = text.size() > headword.size() ? text.size() - headword.size() : headword.size() - text.size();
-  if (difference > MaxNearDistance) return false;
+  if (headword.empty() || difference > MaxNearDistance) return false;
   distance = text.size() <= headword.size() ? NearMatchDistance(text, headword) : NearMatchDistance(headword, text);
   return distance <= MaxNearDistance;
 }

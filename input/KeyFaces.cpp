@@ -74,7 +74,7 @@ QPoint CanvasOffset(const QRect& mark, const QRect& consonant, QSize picture) {
 
 }  // namespace
 
-QPixmap MarkPicture(const ThaiKey& key, const QFont& font) {
+QPixmap MarkPicture(const ThaiKey& key, const QFont& font, const QColor& ink) {
   QFont sized = font;
   sized.setPixelSize(kMarkPixelSize);
   const QSize size = PictureSize(key);
@@ -84,8 +84,17 @@ QPixmap MarkPicture(const ThaiKey& key, const QFont& font) {
   QImage picture = Transparent(size);
   QPainter painter(&picture);
   painter.drawImage(CanvasOffset(InkBounds(mark), InkBounds(consonant), size), mark);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.fillRect(picture.rect(), ink);
   painter.end();
   return QPixmap::fromImage(picture);
+}
+
+QIcon MarkIcon(const ThaiKey& key, const QFont& font, const QPalette& palette) {
+  QIcon icon;
+  icon.addPixmap(MarkPicture(key, font, palette.color(QPalette::Active, QPalette::ButtonText)), QIcon::Normal);
+  icon.addPixmap(MarkPicture(key, font, palette.color(QPalette::Disabled, QPalette::ButtonText)), QIcon::Disabled);
+  return icon;
 }
 
 }  // namespace sarovin

@@ -62,20 +62,13 @@ int DistanceAlongText(const MatchMasks& masks, size_t text_length, std::string_v
 
 size_t LengthDifference(size_t x, size_t y) { return x > y ? x - y : y - x; }
 
-void FillNearDistances(const HeadwordTable& headwords, std::string_view text, NearDistances& out) {
-  const MatchMasks masks = MatchMasksOf(text);
-  for (int k = 1; k <= HeadwordSlotCount; ++k) {
-    const std::string_view headword = headwords.Slot(k);
-    out[static_cast<size_t>(k - 1)] =
-        LengthDifference(headword.size(), text.size()) > MaxNearDistance
-            ? kNotNear
-            : static_cast<uint8_t>(DistanceAlongText(masks, text.size(), headword));
-  }
-}
-
-// With an empty text as a, only column 0 remains: the distance is the headword's length.
-void FillDistancesFromEmptyText(const HeadwordTable& headwords, NearDistances& out) {
-  for (int k = 1; k <= HeadwordSlotCount; ++k) out[static_cast<size_t>(k - 1)] = static_cast<uint8_t>(headwords.Slot(k).size());
+// An empty slot holds no headword, so nothing is near it. A headword whose length differs from the
+// text's by more than the limit is never near; with an empty text as a, only column 0 remains and
+// the distance is the headword's length.
+uint8_t SlotDistance(const MatchMasks& masks, std::string_view text, std::string_view headword) {
+  if (headword.empty() || LengthDifference(headword.size(), text.size()) > MaxNearDistance) return kNotNear;
+  if (text.empty()) return static_cast<uint8_t>(headword.size());
+  return static_cast<uint8_t>(DistanceAlongText(masks, text.size(), headword));
 }
 
 }  // namespace
@@ -97,13 +90,12 @@ uint8_t NearMatchDistance(std::string_view a, std::string_view b) {
 }
 
 void ComputeNearDistances(const HeadwordTable& headwords, std::string_view text, NearDistances& out) {
-  if (text.empty()) {
-    FillDistancesFromEmptyText(headwords, out);
-  } else if (text.size() > kLongestNearText) {
+  if (text.size() > kLongestNearText) {
     out.fill(kNotNear);
-  } else {
-    FillNearDistances(headwords, text, out);
+    return;
   }
+  const MatchMasks masks = MatchMasksOf(text);
+  for (int k = 1; k <= HeadwordSlotCount; ++k) out[static_cast<size_t>(k - 1)] = SlotDistance(masks, text, headwords.Slot(k));
 }
 
 ListRows ListNearMatches(const NearDistances& distances) {

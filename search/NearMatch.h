@@ -28,7 +28,8 @@ using NearDistances = std::array<uint8_t, HeadwordSlotCount>;
 
 // The distance of every slot's headword from the text, the shorter of the two being a and the text
 // being a when both have the same length. Entries 0 to MaxNearDistance are exact; an entry above
-// MaxNearDistance only says that the headword is not near (it may be below the true distance).
+// MaxNearDistance only says that the headword is not near (it may be below the true distance). An
+// empty slot holds no headword and is near no text.
 void ComputeNearDistances(const HeadwordTable& headwords, std::string_view text, NearDistances& out);
 
 // The slots at distance 0, then 1, 2 and 3, each group in slot order, under a header counting

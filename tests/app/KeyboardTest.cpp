@@ -1,8 +1,13 @@
+#include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <map>
+#include <utility>
 
 #include "ResultList.h"
 #include "SearchBox.h"
 #include "SearchTimer.h"
+#include "ThaiKeyTable.h"
 #include "WindowFixture.h"
 
 namespace sarovin::fixture {
@@ -112,6 +117,51 @@ TEST_F(KeyboardTest, ARefreshStartsAtTheTopWithoutShowingAnEntry) {
   WaitForSearch();
   EXPECT_EQ(ListRowsUtf8(), std::vector<std::string>{""}) << "row 1 is cleared when nothing matches";
   EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที") << "no prefix match in the database leaves the entry";
+}
+
+// The darkest grey inside a key on a picture of the window, the key's frame left out.
+int DarkestGrey(const QImage& window, QWidget& key, QWidget& form) {
+  const QRect inside = QRect(key.mapTo(&form, QPoint(0, 0)), key.size()).adjusted(3, 3, -3, -3);
+  int darkest = 255;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) darkest = std::min(darkest, qGray(window.pixel(x, y)));
+  }
+  return darkest;
+}
+
+bool IsPictureKey(int number) { return KeyByNumber(number).kind == KeyKind::Picture; }
+
+// The narrowing of the keyboard shows on every key: a disabled picture key is as light as a
+// disabled key with a caption, and an enabled one as dark as an enabled one with a caption.
+TEST_F(KeyboardTest, PictureKeysLookEnabledOrDisabledAsKeysWithACaptionDo) {
+  Open();
+  Form().SearchE->SetText(T("ก"));  // enables the picture key of mai ek (ก่า) and the text keys of า, ก, ร
+  WaitForSearch();
+  ASSERT_TRUE(Form().Key(64)->isEnabled());
+  const QImage window = Form().grab().toImage();
+  // For each kind of key and state, the darkest pixel of any such key and of the lightest such key.
+  struct Look {
+    int darkest = 255;
+    int lightest_key = 0;
+  };
+  std::map<std::pair<bool, bool>, Look> looks;  // (picture, enabled)
+  for (int number = 1; number <= ThaiKeyCount; ++number) {
+    QPushButton& key = *Form().Key(number);
+    Look& look = looks[{IsPictureKey(number), key.isEnabled()}];
+    const int grey = DarkestGrey(window, key, Form());
+    look.darkest = std::min(look.darkest, grey);
+    look.lightest_key = std::max(look.lightest_key, grey);
+  }
+  ASSERT_EQ(looks.size(), 4u);
+  const Look& disabled_text = looks[{false, false}];
+  const Look& disabled_picture = looks[{true, false}];
+  const Look& enabled_text = looks[{false, true}];
+  const Look& enabled_picture = looks[{true, true}];
+  EXPECT_GT(disabled_text.darkest, 150) << "a disabled key shows a light grey";
+  EXPECT_LE(std::abs(disabled_picture.darkest - disabled_text.darkest), 4) << "the same grey";
+  EXPECT_LE(disabled_picture.lightest_key, disabled_text.lightest_key + 8) << "every disabled mark shows";
+  EXPECT_LE(enabled_text.lightest_key, 20);
+  EXPECT_LE(enabled_picture.lightest_key, enabled_text.lightest_key + 12) << "as black as a key with a caption";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "EntryBoxes.h"
+#include "HistoryBox.h"
 #include "ResultList.h"
 #include "SearchBox.h"
 #include "SearchTimer.h"
@@ -54,6 +57,58 @@ TEST_F(NearMatchTest, TheCurrentRowKeepsItsNumberUnlessTheListBecameShorter) {
   EXPECT_EQ(Form().sg1->CurrentRow(), 1);
 }
 
+// The list keeps its current row and its top row where the new rows allow; the window shows nine
+// rows or so, and "กา" has about fifteen headwords near it in the test index.
+TEST_F(NearMatchTest, TheListStaysScrolledWhereItWasAsFarAsTheNewRowsAllow) {
+  Open();
+  ResultList& list = *Form().sg1;
+  const int in_view = list.viewport()->height() / list.rowHeight(0);
+  struct Place {
+    int top;
+    int current;
+  };
+  auto scroll_then_guess = [&](Place before) {
+    Form().SearchE->SetText({});
+    WaitForSearch();  // the whole index again
+    list.verticalScrollBar()->setValue(before.top);
+    list.setCurrentIndex(list.model()->index(before.current, 0));
+    ASSERT_EQ(list.TopRow(), before.top);
+    Form().SearchE->SetText(T("กา"));
+    Form().Timer1->Disarm();  // no prefix refresh in between
+    QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  };
+
+  scroll_then_guess({2, 4});
+  const int rows = list.RowCount();
+  ASSERT_GE(rows, in_view + 4) << "enough rows to keep the view";
+  EXPECT_EQ(list.TopRow(), 2);
+  EXPECT_EQ(list.CurrentRow(), 4);
+
+  scroll_then_guess({rows - 2, rows - 1});
+  EXPECT_EQ(list.TopRow(), rows - in_view) << "as far down as the last row allows";
+  EXPECT_EQ(list.CurrentRow(), rows - 1);
+
+  scroll_then_guess({400, 405});
+  EXPECT_EQ(list.TopRow(), rows - in_view);
+  EXPECT_EQ(list.CurrentRow(), rows - 1) << "the list is shorter than the current row: the last row";
+}
+
+// An index with fewer lines than slots leaves empty slots, which hold no headword: a short text is
+// not near them.
+TEST_F(NearMatchTest, AShortTextListsNoEmptySlot) {
+  Open();
+  for (const char* text : {"ก", "กา", "กาง"}) {
+    SCOPED_TRACE(text);
+    Form().SearchE->SetText(T(text));
+    WaitForSearch();
+    QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+    const std::vector<std::string> rows = ListRowsUtf8();
+    EXPECT_LT(rows.size(), IndexWords().size());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), ""), 0);
+    EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์ที่ใกล้เคียงจำนวน " + std::to_string(rows.size()) + " คำ");
+  }
+}
+
 TEST_F(NearMatchTest, NothingNearAndAnEmptyText) {
   Open();
   const std::vector<std::string> whole_list = ListRowsUtf8();
@@ -80,7 +135,31 @@ TEST_F(NearMatchTest, ASearchTextLongerThanAnyHeadwordIsHandled) {
   EXPECT_EQ(HeaderUtf8(), "ไม่พบคำศัพท์ที่ใกล้เคียง");
 }
 
-using HistoryTest = WindowTest;
+class HistoryTest : public WindowTest {
+ protected:
+  // Saves the headwords of list rows 1 to `count` in order, the first saved first.
+  void SaveListRows(int count) {
+    for (int row = 0; row < count; ++row) {
+      Form().sg1->setFocus();
+      QTest::keyClick(Form().sg1, row == 0 ? Qt::Key_Home : Qt::Key_Down);
+      QTest::mouseClick(Form().Button3, Qt::LeftButton);
+    }
+  }
+
+  void ChooseWithTheMouse(int index) {
+    HistoryBox& box = *Form().HistoryL;
+    box.showPopup();
+    QAbstractItemView& view = *box.view();
+    ASSERT_TRUE(view.isVisible());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(index, 0)).center());
+    EXPECT_FALSE(view.isVisible());
+  }
+
+  // The offscreen platform makes the opened list the active window and, once it closes, gives the
+  // focus back to no control; an X server keeps the main window active, and its focused control
+  // has the focus.
+  void ExpectFocusInTheSearchBox() { EXPECT_EQ(Form().focusWidget(), Form().SearchE); }
+};
 
 std::vector<std::string> HistoryItems(QComboBox& box) {
   std::vector<std::string> items;
@@ -147,6 +226,72 @@ TEST_F(HistoryTest, ChoosingAnotherHeadwordSearchesTwiceAndTheSameTextOnce) {
   QTest::qWait(30);
   EXPECT_EQ(ListRewrites(), after_reset + 1);
   EXPECT_FALSE(Form().Timer1->IsArmed());
+}
+
+// A save that shifts a full history replaces every item: nothing is chosen after it, and choosing
+// the item at the place chosen before is a change like any other.
+TEST_F(HistoryTest, AfterAShiftingSaveNothingIsChosenAndAnyChoicePicks) {
+  Open();
+  SaveListRows(10);
+  ChooseWithTheMouse(4);
+  EXPECT_EQ(SearchText(), T("การ"));
+  WaitForSearch();
+  QTest::mouseClick(Form().Button3, Qt::LeftButton);  // saves การ, the headword shown, an 11th time
+  EXPECT_EQ(Form().HistoryL->currentIndex(), -1);
+  EXPECT_TRUE(Form().HistoryL->currentText().isEmpty());
+
+  QSignalSpy clicks(Form().HistoryL, &HistoryBox::Click);
+  ChooseWithTheMouse(4);
+  EXPECT_EQ(clicks.count(), 1);
+  EXPECT_EQ(SearchText(), T("กาล")) << "the item that moved up into the place";
+  ExpectFocusInTheSearchBox();
+}
+
+// Each key that changes the chosen item picks it, in the opened list too, and the list closes as
+// the focus goes back to the search box; a mouse choice picks once.
+TEST_F(HistoryTest, EveryKeyThatChangesTheChoiceInTheOpenedListPicks) {
+  Open();
+  SaveListRows(3);  // กกุธานที, กา, กาก
+  HistoryBox& box = *Form().HistoryL;
+  QAbstractItemView& view = *box.view();
+  QSignalSpy clicks(&box, &HistoryBox::Click);
+  struct Step {
+    Qt::Key key;
+    const char* chosen;  // nullptr: the key changes nothing and the list stays open
+  };
+  const Step steps[] = {
+      {Qt::Key_Down, "กกุธานที"},  // nothing was chosen: the first item
+      {Qt::Key_Down, "กา"},
+      {Qt::Key_End, "กาก"},
+      {Qt::Key_Down, nullptr},  // already the last item
+      {Qt::Key_Up, "กา"},
+  };
+  int picks = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.chosen == nullptr ? "no change" : step.chosen);
+    box.setFocus();
+    if (!view.isVisible()) box.showPopup();
+    ASSERT_TRUE(view.isVisible());
+    const int rewrites = ListRewrites();
+    QTest::keyClick(&view, step.key);
+    if (step.chosen == nullptr) {
+      EXPECT_TRUE(view.isVisible());
+      EXPECT_EQ(clicks.count(), picks);
+      continue;
+    }
+    EXPECT_EQ(clicks.count(), ++picks);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(box.currentText().toStdString(), step.chosen);
+    EXPECT_EQ(SearchText(), T(step.chosen));
+    EXPECT_EQ(ListRewrites(), rewrites + 1) << "searched at once";
+    ExpectFocusInTheSearchBox();
+    WaitForSearch();
+  }
+  box.hidePopup();
+
+  ChooseWithTheMouse(0);
+  EXPECT_EQ(clicks.count(), picks + 1);
+  EXPECT_EQ(SearchText(), T("กกุธานที"));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QWheelEvent>
+#include <functional>
 
 #include "EntryBoxes.h"
 #include "ResultList.h"
@@ -227,6 +230,140 @@ TEST_F(PickingTest, DoubleClickingAThaiWordPicksThatWord) {
   cursor.setPosition(7);  // inside ไทย
   DoubleClick(Form().Memo1->viewport(), Form().Memo1->cursorRect(cursor).center());
   EXPECT_EQ(SearchText(), T("ไทย"));
+}
+
+// Where a box draws a one-line text, found from its own pixels: the first column with ink in the
+// rows of the text, less the first column with ink when the same text is drawn alone at 0. The
+// caret positions of the text then follow from its layout.
+class DrawnLine {
+ public:
+  DrawnLine(QWidget& surface, const QString& text, const QFont& font, int text_top, int text_bottom) : layout_(text, font) {
+    layout_.beginLayout();
+    line_ = layout_.createLine();
+    layout_.endLayout();
+    const QColor ground = surface.palette().color(QPalette::Base);
+    const QImage shown = surface.grab().toImage();
+    QImage alone(shown.size(), QImage::Format_RGB32);
+    alone.fill(ground);
+    QPainter painter(&alone);
+    painter.setPen(surface.palette().color(QPalette::Text));
+    layout_.draw(&painter, QPointF(0, text_top));
+    painter.end();
+    left_ = FirstInkColumn(shown, kFrame, text_top, text_bottom) - FirstInkColumn(alone, 0, text_top, text_bottom);
+  }
+
+  // The x of the caret before the character at the position, in the surface's coordinates.
+  qreal CaretX(int position) const { return left_ + line_.cursorToX(position); }
+
+ private:
+  static constexpr int kFrame = 3;  // the columns of the box's frame at its left
+
+  static int FirstInkColumn(const QImage& image, int from, int top, int bottom) {
+    for (int x = from; x < image.width(); ++x) {
+      for (int y = std::max(top, 0); y <= std::min(bottom, image.height() - 1); ++y) {
+        if (qGray(image.pixel(x, y)) < 128) return x;
+      }
+    }
+    return -1;
+  }
+
+  QTextLayout layout_;
+  QTextLine line_;
+  int left_ = 0;
+};
+
+// A double-click picks the word of the letter under the pointer, wherever on the letter it falls:
+// the nearest caret position of the right half of a word's last letter is already the next word's.
+TEST_F(PickingTest, ADoubleClickPicksTheWordUnderThePointerFromEdgeToEdgeOfItsLetters) {
+  Open();
+  const QString text = QString::fromUtf8("แม่น้ำในป่า river bank");
+  struct Word {
+    const char* utf8;
+    int first;  // the position of its first letter
+    int last;   // of its last letter
+  };
+  const Word words[] = {{"ใน", 6, 7}, {"river", 12, 16}};
+  ASSERT_EQ(text.mid(6, 2), QString::fromUtf8("ใน"));
+  ASSERT_EQ(text.mid(12, 5), QStringLiteral("river"));
+
+  struct Box {
+    const char* name;
+    QWidget* surface;  // receives the mouse
+    std::function<void()> show;
+    std::function<QRect()> text_rows;
+    QFont font;
+  };
+  MeaningBox& meaning = *Form().Memo1;
+  HeadwordBox& headword = *Form().keltextedit;
+  const Box boxes[] = {
+      {"meaning box", meaning.viewport(), [&] { meaning.ShowText(ToThai(text) + "\r\n"); },
+       [&] { return meaning.cursorRect(QTextCursor(meaning.document())); }, meaning.font()},
+      {"headword box", &headword, [&] { headword.ShowText(ToThai(text)); },
+       [&] { return headword.inputMethodQuery(Qt::ImCursorRectangle).toRect(); }, headword.font()},
+  };
+  for (const Box& box : boxes) {
+    box.show();
+    const QRect rows = box.text_rows();
+    const DrawnLine drawn(*box.surface, text, box.font, rows.top(), rows.bottom());
+    for (const Word& word : words) {
+      for (const int letter : {word.first, word.last}) {
+        const qreal left = drawn.CaretX(letter);
+        const qreal right = drawn.CaretX(letter + 1);
+        ASSERT_GT(right - left, 4);
+        const std::pair<const char*, int> places[] = {
+            {"left edge", qRound(left) + 1}, {"middle", qRound((left + right) / 2)}, {"right edge", qRound(right) - 1}};
+        for (const auto& [where, x] : places) {
+          SCOPED_TRACE(testing::Message() << box.name << ", " << word.utf8 << ", letter " << letter << ", " << where);
+          Form().SearchE->SetText(T("ก"));
+          Form().Timer1->Disarm();  // no search: the box keeps its text
+          DoubleClick(box.surface, QPoint(x, rows.center().y()));
+          EXPECT_EQ(SearchText(), T(word.utf8));
+          Form().Timer1->Disarm();
+        }
+      }
+    }
+  }
+}
+
+// Right of the end of a line there is no letter: the line's last word is picked, also where a long
+// line wraps and the next caret position is already on the line below.
+TEST_F(PickingTest, ADoubleClickRightOfALinePicksItsLastWord) {
+  Open();
+  QString wrapped;
+  for (int i = 1; i <= 60; ++i) wrapped += QStringLiteral("w%1 ").arg(i);
+  MeaningBox& meaning = *Form().Memo1;
+  meaning.ShowText(ToThai(QStringLiteral("short line\r\n") + wrapped.trimmed() + QStringLiteral("\r\n")));
+  const QTextBlock second = meaning.document()->findBlockByNumber(1);
+  ASSERT_GE(second.layout()->lineCount(), 2);
+  const QTextLine first_line = second.layout()->lineAt(0);
+  const QStringList words_on_line = second.text().mid(first_line.textStart(), first_line.textLength()).split(u' ', Qt::SkipEmptyParts);
+
+  struct Case {
+    QTextCursor line_start;
+    const QString last_word;
+  };
+  const Case cases[] = {{QTextCursor(meaning.document()), QStringLiteral("line")},
+                        {QTextCursor(second), words_on_line.back()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last_word.toStdString());
+    const QPoint right_of_line(meaning.viewport()->width() - 3, meaning.cursorRect(c.line_start).center().y());
+    DoubleClick(meaning.viewport(), right_of_line);
+    EXPECT_EQ(SearchText(), ToThai(c.last_word));
+    Form().Timer1->Disarm();
+  }
+}
+
+TEST_F(PickingTest, ALongHeadwordShowsFromItsStart) {
+  Open();
+  dir_.ExecSql("lexova.dtb", {"INSERT INTO tlex VALUES ('ครอบครัว: ผู้หญิง เด็กหญิง และ เด็กหญิง', 'family')"});
+  Form().SearchE->SetText(T("ครอบ"));
+  WaitForSearch();
+  HeadwordBox& box = *Form().keltextedit;
+  ASSERT_EQ(HeadwordBoxUtf8(), "ครอบครัว: ผู้หญิง เด็กหญิง และ เด็กหญิง");
+  ASSERT_GT(box.fontMetrics().horizontalAdvance(box.text()), box.width()) << "longer than the box";
+  box.grab();  // drawn as the user sees it
+  EXPECT_EQ(box.cursorPosition(), 0);
+  EXPECT_EQ(box.cursorPositionAt(QPoint(8, box.height() / 2)), 0) << "the box shows the first letter at its left";
 }
 
 TEST_F(PickingTest, SelectingInTheHeadwordBoxPicksToo) {

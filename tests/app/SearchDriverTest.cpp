@@ -1,6 +1,9 @@
+#include <gtest/gtest-spi.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include "EntryBoxes.h"
@@ -104,6 +107,31 @@ TEST_F(SearchDriverTest, BackspaceInAnEmptyBoxMakesTheNextChangeATypedOne) {
   QTest::mouseClick(Form().Key(1), Qt::LeftButton);
   EXPECT_EQ(Form().Timer1->Interval(), 500);
   EXPECT_FALSE(Form().KeyTyped());
+}
+
+// A compose sequence, a dead key or an input-method framework hands the box its character with
+// no key press: the character was still typed.
+TEST_F(SearchDriverTest, ACharacterCommittedByAnInputMethodIsATypedOne) {
+  Open();
+  QInputMethodEvent composing(QString::fromUtf8("ก"), {});
+  QApplication::sendEvent(Form().SearchE, &composing);
+  EXPECT_TRUE(SearchText().empty()) << "text still being composed is not in the box yet";
+  EXPECT_FALSE(Form().KeyTyped());
+  EXPECT_FALSE(Form().Timer1->IsArmed());
+
+  QInputMethodEvent committed;
+  committed.setCommitString(QString::fromUtf8("ก"));
+  QApplication::sendEvent(Form().SearchE, &committed);
+  EXPECT_EQ(SearchText(), T("ก"));
+  EXPECT_TRUE(Form().Timer1->IsArmed());
+  EXPECT_EQ(Form().Timer1->Interval(), 500) << "searched after the pause for typing";
+  EXPECT_FALSE(Form().KeyTyped()) << "the change has taken it";
+}
+
+TEST_F(SearchDriverTest, WaitingForASearchThatDoesNotComeFailsTheTest) {
+  Open();
+  TypeIntoSearchBox(QStringLiteral("ก"));  // searched after 500 ms
+  EXPECT_NONFATAL_FAILURE(WaitForSearch(20), "still armed");
 }
 
 TEST_F(SearchDriverTest, ACharacterTypedMidTextLeavesTheCaretAtTheEnd) {

@@ -10,6 +10,7 @@
 #include "EntryBoxes.h"
 #include "ErrorBox.h"
 #include "Failure.h"
+#include "HistoryBox.h"
 #include "PrefixRefresh.h"
 #include "ResultList.h"
 #include "SearchBox.h"

@@ -93,8 +93,10 @@ void WindowTest::TypeIntoSearchBox(const QString& text) {
   }
 }
 
-void WindowTest::WaitForSearch() {
-  QTRY_VERIFY_WITH_TIMEOUT(!form_->Timer1->IsArmed(), 2000);
+// QtTest's own try-verify macros report to QtTest, not to GoogleTest: a time-out would pass.
+void WindowTest::WaitForSearch(int timeout_ms) {
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->Timer1->IsArmed(); }, timeout_ms))
+      << "the search timer was still armed after " << timeout_ms << " ms";
 }
 
 }  // namespace sarovin::fixture

@@ -50,8 +50,8 @@ class WindowTest : public ::testing::Test {
 
   // Types the text into the search box as a keyboard would, one character a key.
   void TypeIntoSearchBox(const QString& text);
-  // Waits for the search timer to run out and the search to finish.
-  void WaitForSearch();
+  // Waits for the search timer to run out and the search to finish; a time-out fails the test.
+  void WaitForSearch(int timeout_ms = 2000);
 
   FixtureDir dir_;
   std::vector<ThaiText> reported_;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QIcon>
 #include <QImage>
+#include <QPalette>
 #include <QRect>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "KeyFaces.h"
@@ -82,7 +85,7 @@ TEST_F(KeyFacesTest, EachPictureKeyHasOnePictureCase) {
 TEST_F(KeyFacesTest, PicturesShowTheBlackMarkAloneAtItsHeightCentredAcross) {
   for (const PictureCase& picture : kPictures) {
     SCOPED_TRACE(testing::Message() << "b" << picture.number);
-    const QImage image = MarkPicture(KeyByNumber(picture.number), font_).toImage();
+    const QImage image = MarkPicture(KeyByNumber(picture.number), font_, Qt::black).toImage();
     ASSERT_EQ(image.size(), picture.size);
     EXPECT_EQ(qAlpha(image.pixel(0, image.height() - 1)), 0);
     EXPECT_TRUE(InkIsBlack(image));
@@ -112,9 +115,40 @@ TEST_F(KeyFacesTest, PicturesShowTheBlackMarkAloneAtItsHeightCentredAcross) {
 TEST_F(KeyFacesTest, EveryMarkHasItsOwnPicture) {
   std::vector<QImage> images;
   for (const ThaiKey& key : PictureKeys()) {
-    const QImage image = MarkPicture(key, font_).toImage();
+    const QImage image = MarkPicture(key, font_, Qt::black).toImage();
     for (const QImage& earlier : images) EXPECT_NE(image, earlier) << "b" << key.number;
     images.push_back(image);
+  }
+}
+
+// The colour of the most opaque pixel, and its opacity.
+std::pair<QColor, int> StrongestInk(const QImage& image) {
+  QColor strongest = Qt::transparent;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel.alpha() > strongest.alpha()) strongest = pixel;
+    }
+  }
+  return {QColor(strongest.red(), strongest.green(), strongest.blue()), strongest.alpha()};
+}
+
+TEST_F(KeyFacesTest, AnIconDrawsTheMarkInTheButtonTextColourOfItsMode) {
+  QPalette palette;
+  palette.setColor(QPalette::Active, QPalette::ButtonText, QColor(10, 20, 30));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(190, 190, 190));
+  for (const ThaiKey& key : PictureKeys()) {
+    SCOPED_TRACE(testing::Message() << "b" << key.number);
+    const QIcon icon = MarkIcon(key, font_, palette);
+    const QSize size = MarkPicture(key, font_, Qt::black).size();
+    for (const auto& [mode, ink] : {std::pair{QIcon::Normal, QColor(10, 20, 30)}, std::pair{QIcon::Disabled, QColor(190, 190, 190)}}) {
+      const QImage image = icon.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_EQ(image.size(), size);
+      const auto [colour, alpha] = StrongestInk(image);
+      EXPECT_GE(alpha, 200) << "the mark is drawn";
+      EXPECT_LE(std::abs(colour.red() - ink.red()) + std::abs(colour.green() - ink.green()) + std::abs(colour.blue() - ink.blue()), 6)
+          << "mode " << mode << ": " << colour.name().toStdString();
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "ThaiKeyTable.h"
@@ -85,32 +86,41 @@ TEST(ThaiKeyTable, PictureKeysAreSaraAmAndTheThirteenMarks) {
   }
 }
 
-TEST(ThaiKeyTable, TheFrameHoldsKoKaiAndThePictureKeysInTabOrderZeroToFourteen) {
-  std::vector<int> frame_tab_orders;
+// Each parent's keys as Tab visits them: pairs of tab order and key number, by tab order.
+std::vector<std::pair<int, int>> TabSequence(KeyParent parent) {
+  std::vector<std::pair<int, int>> sequence;
   for (const ThaiKey& key : ThaiKeyTable()) {
-    SCOPED_TRACE(testing::Message() << "b" << key.number);
-    const bool in_frame = key.number == 1 || IsPictureKeyNumber(key.number);
-    EXPECT_EQ(key.parent == KeyParent::Frame, in_frame);
-    if (in_frame) frame_tab_orders.push_back(key.tab_order);
+    if (key.parent == parent) sequence.emplace_back(key.tab_order, key.number);
   }
-  std::sort(frame_tab_orders.begin(), frame_tab_orders.end());
-  std::vector<int> expected(15);
-  for (int i = 0; i < 15; ++i) expected[static_cast<std::size_t>(i)] = i;
-  EXPECT_EQ(frame_tab_orders, expected);
+  std::sort(sequence.begin(), sequence.end());
+  return sequence;
 }
 
-TEST(ThaiKeyTable, WindowKeysLeaveTheTabPlacesOfTheOtherControlsFree) {
-  std::vector<int> window_tab_orders;
+TEST(ThaiKeyTable, TheFrameHoldsKoKaiAndThePictureKeysInTabOrderZeroToFourteen) {
   for (const ThaiKey& key : ThaiKeyTable()) {
-    if (key.parent == KeyParent::Window) window_tab_orders.push_back(key.tab_order);
+    EXPECT_EQ(key.parent == KeyParent::Frame, key.number == 1 || IsPictureKeyNumber(key.number)) << "b" << key.number;
   }
-  std::sort(window_tab_orders.begin(), window_tab_orders.end());
-  // 0..3 search box, group box, search button, frame; 56 and 68 the editing buttons.
-  std::vector<int> expected;
-  for (int order = 4; order <= 55; ++order) expected.push_back(order);
-  for (int order = 57; order <= 67; ++order) expected.push_back(order);
-  expected.push_back(69);
-  EXPECT_EQ(window_tab_orders, expected);
+  const std::vector<std::pair<int, int>> expected = {
+      {0, 1},   {1, 56},  {2, 57},  {3, 68},  {4, 66},  {5, 64},  {6, 67},  {7, 65},
+      {8, 63},  {9, 60},  {10, 58}, {11, 59}, {12, 52}, {13, 62}, {14, 61},
+  };
+  EXPECT_EQ(TabSequence(KeyParent::Frame), expected);
+}
+
+// 0..3 are the search box, the entry panel, the search button and the frame; 56 and 68 the editing
+// buttons.
+TEST(ThaiKeyTable, WindowKeysLeaveTheTabPlacesOfTheOtherControlsFree) {
+  const std::vector<std::pair<int, int>> expected = {
+      {4, 2},   {5, 3},   {6, 5},   {7, 4},   {8, 9},   {9, 8},   {10, 7},  {11, 6},  {12, 11},
+      {13, 10}, {14, 22}, {15, 21}, {16, 20}, {17, 19}, {18, 18}, {19, 17}, {20, 16}, {21, 15},
+      {22, 14}, {23, 13}, {24, 12}, {25, 33}, {26, 32}, {27, 31}, {28, 30}, {29, 29}, {30, 28},
+      {31, 27}, {32, 26}, {33, 25}, {34, 24}, {35, 23}, {36, 43}, {37, 42}, {38, 41}, {39, 40},
+      {40, 39}, {41, 38}, {42, 37}, {43, 36}, {44, 35}, {45, 34}, {46, 55}, {47, 54}, {48, 53},
+      {49, 51}, {50, 50}, {51, 49}, {52, 48}, {53, 47}, {54, 46}, {55, 45}, {57, 44}, {58, 74},
+      {59, 69}, {60, 75}, {61, 70}, {62, 76}, {63, 71}, {64, 77}, {65, 72}, {66, 78}, {67, 73},
+      {69, 79},
+  };
+  EXPECT_EQ(TabSequence(KeyParent::Window), expected);
 }
 
 TEST(ThaiKeyTable, KeysShowTheCharacterTheyAppendButTheSpaceKeyShowsAnUnderscore) {

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "EntryBoxes.h"
+#include "HistoryBox.h"
 #include "HostileFiles.h"
 #include "OtherToolDatabases.h"
 #include "SearchBox.h"

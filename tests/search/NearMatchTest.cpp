@@ -44,7 +44,6 @@ TEST(NearMatchDistance, FollowsTheTableWithAFreeLeadingPartOfA) {
       {"\xA1\xE8\xD2", "\xA1\xD2\xE8", "\xA1\xE8\xD2", "\xA1\xD2\xE8", 2},          // ก่า, กา่
       {"abcd", "abcd", "abcd", "abcd", 0},
       {"abcd", "", "", "abcd", 4},  // an empty a leaves column 0: the length of b
-      {"ab", "", "", "ab", 2},
       {"cart", "c", "c", "cart", 3},
       {"cart", "xyzw", "cart", "xyzw", 4},
   };
@@ -60,9 +59,29 @@ TEST(NearMatchDistance, FollowsTheTableWithAFreeLeadingPartOfA) {
   }
 }
 
-TEST(NearMatchDistance, TwoEmptyTextsAreEqual) {
-  EXPECT_EQ(NearMatchDistance("", ""), 0);
-  EXPECT_EQ(SearchDistance("", ""), 0);
+TEST(NearMatchDistance, TwoEmptyTextsAreEqual) { EXPECT_EQ(NearMatchDistance("", ""), 0); }
+
+TEST(NearMatchDistance, AnEmptyAIsTheLengthOfB) {
+  EXPECT_EQ(NearMatchDistance("", "ab"), 2);
+  EXPECT_EQ(NearMatchDistance("", "\xA1\xD2\xA7"), 3);
+}
+
+// An empty slot holds no headword: the search never finds it near, whatever the text, although
+// the distance from an empty text is the other text's length.
+TEST(ComputeNearDistances, AnEmptySlotIsNearNoText) {
+  for (const std::string text : {"", "a", "ab", "\xA1\xD2\xA7", "abcd"}) {
+    SCOPED_TRACE("text '" + text + "'");
+    EXPECT_GT(SearchDistance(text, ""), MaxNearDistance);
+  }
+}
+
+TEST(ListNearMatches, AShortTextOverAPartlyFilledTableListsNoEmptySlot) {
+  const auto table = TableOf({"ab", "", "b", "xyzw", "", "abc"});  // slots 7 to 4359 stay empty too
+  NearDistances distances{};
+  ComputeNearDistances(*table, "ab", distances);
+  const ListRows list = ListNearMatches(distances);
+  EXPECT_EQ(list.rows, (std::vector<uint16_t>{1, 3, 6}));
+  EXPECT_EQ(list.header, FoundNearHeader(3));
 }
 
 TEST(NearMatchDistance, AcceptsTextsOfAnyLength) {
@@ -133,7 +152,7 @@ TEST(ComputeNearDistances, AgreesWithTheTableUpToTheNearLimit) {
         const uint8_t expected = headword.size() < text.size() ? NearMatchDistance(headword, text)
                                                                : NearMatchDistance(text, headword);
         const uint8_t got = distances[static_cast<size_t>(k - 1)];
-        if (expected <= MaxNearDistance) {
+        if (expected <= MaxNearDistance && !headword.empty()) {
           ASSERT_EQ(got, expected) << "text '" << text << "' headword '" << headword << "'";
         } else {
           ASSERT_GT(got, MaxNearDistance) << "text '" << text << "' headword '" << headword << "'";

@@ -80,6 +80,7 @@ TEST(RefreshListAndKeysFor, ListsMatchingSlotsAndEnablesTheKeysOfTheNextBytes) {
       {11, "\xA1\xE8\xD2"},         // ก่า
       {12, forty_mo},
       {13, "\xA2\xD2"},             // ขา
+      {14, std::string(39, '\xC2') + "\xA1"},  // 39 times ย, then ก: the last byte enables b1
       {4359, "\xA1\xD2\xA1"},       // กาก, in the last slot
   });
   const std::vector<PrefixCase> cases = {
@@ -92,6 +93,7 @@ TEST(RefreshListAndKeysFor, ListsMatchingSlotsAndEnablesTheKeysOfTheNextBytes) {
       {"a headword that is a proper prefix of the text", "\xA1\xD2\xA7\xA7", {0}, {}},
       {"a text equal to a 40-byte headword", forty_mo, {12}, {}},
       {"41 bytes", forty_mo + "\xC1", {0}, {}},
+      {"the 39-byte prefix of a 40-byte headword: its last byte follows", std::string(39, '\xC2'), {14}, {1}},
       {"far longer than any headword", std::string(1000, '\xC1'), {0}, {}},
       {"a headword holding the text further in does not match", "\xA2", {13}, {51}},
       {"nothing begins with a space", " ", {0}, {}},

@@ -1,0 +1,40 @@
+#pragma once
+// The drop-down list of saved headwords: the user can only choose an item, and the opened list
+// shows up to ten rows. Click is raised each time the user changes the chosen item: with the mouse
+// in the opened list, or with the keyboard, in the opened list as on the closed box. Choosing the
+// item that is already chosen, opening or closing the list, and the program's changes to the
+// items raise nothing.
+
+#include <QComboBox>
+#include <vector>
+
+#include "ThaiText.h"
+
+namespace sarovin {
+
+class HistoryBox : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit HistoryBox(QWidget* parent = nullptr);
+
+  // Shows the items in their order; an item the box already shows keeps its place. When every
+  // place gets a new text (as many items as the box holds), no item is chosen any more.
+  void ShowItems(const std::vector<ThaiText>& items);
+  // The text of the chosen item; empty while none is chosen.
+  ThaiText ChosenText() const { return ToThai(currentText()); }
+
+ signals:
+  void Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Choose(int index);
+
+  int chosen_ = -1;
+  bool passing_key_on_ = false;
+};
+
+}  // namespace sarovin
