@@ -111,8 +111,8 @@ void PlaceFrameCorner(QWidget& window, QMargins frame, QPoint corner) {
 
 void UseFixedMaximisableBorder(QWidget& window) {
   const QSize size = window.minimumSizeHint();
-  // Qt hands the size steps to the window manager only for a window that already exists.
-  window.winId();
+  // Qt hands the size steps to the X window manager only for a window that already exists.
+  if (X11Connection() != nullptr) window.winId();
   window.setMinimumSize(size);
   window.setBaseSize(size);
   window.setSizeIncrement(kUnreachableStep, kUnreachableStep);
