@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QtGui/qguiapplication_platform.h>
 #include <QRect>
 #include <QScreen>
@@ -22,7 +23,7 @@ namespace {
 constexpr int kUnreachableStep = 32767;
 
 // How long the window manager may take to tell the frame; it answers within milliseconds.
-constexpr std::chrono::milliseconds kFrameAnswerTimeout(250);
+constexpr std::chrono::milliseconds kFrameAnswerTimeout(100);
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -103,6 +104,18 @@ QMargins InWindowPixels(QMargins margins, const QWidget& window) {
           qRound(margins.bottom() / ratio)};
 }
 
+// The frame the window manager will draw around the window, asked before the window is first
+// mapped; none without a window manager that answers.
+QMargins FrameExtentsBeforeMapping(QWidget& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return {};
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const xcb_window_t root = RootOf(connection, id);
+  if (root == XCB_WINDOW_NONE || !WindowManagerTellsFrames(connection, root)) return {};
+  RequestFrameExtents(connection, root, id);
+  return InWindowPixels(AwaitFrameExtents(connection, id), window);
+}
+
 void PlaceFrameCorner(QWidget& window, QMargins frame, QPoint corner) {
   window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }
@@ -117,16 +130,6 @@ void UseFixedMaximisableBorder(QWidget& window) {
   window.setBaseSize(size);
   window.setSizeIncrement(kUnreachableStep, kUnreachableStep);
   window.resize(size);
-}
-
-QMargins FrameExtentsBeforeMapping(QWidget& window) {
-  xcb_connection_t* connection = X11Connection();
-  if (connection == nullptr) return {};
-  const auto id = static_cast<xcb_window_t>(window.winId());
-  const xcb_window_t root = RootOf(connection, id);
-  if (root == XCB_WINDOW_NONE || !WindowManagerTellsFrames(connection, root)) return {};
-  RequestFrameExtents(connection, root, id);
-  return InWindowPixels(AwaitFrameExtents(connection, id), window);
 }
 
 void PlaceFrameAt(QWidget& window, QPoint corner) {

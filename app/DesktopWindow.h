@@ -1,10 +1,9 @@
 #pragma once
 // What a window manager needs to know about our windows that Qt's own settings cannot tell it.
-// On X11, Qt places a new window by its client area and draws no conclusions from the frame the
-// window manager will add; these ask the window manager for that frame before the window is first
-// shown. Elsewhere (the tests' offscreen platform) the frame is Qt's own business.
+// On X11, Qt places a new window by its client area, not knowing the frame the window manager will
+// add; these ask the window manager for that frame before the window is first shown. Elsewhere
+// (the tests' offscreen platform) the frame is Qt's own business.
 
-#include <QMargins>
 #include <QPoint>
 
 class QWidget;
@@ -16,10 +15,6 @@ namespace sarovin {
 // screen every size a drag reaches rounds down to the window's own; a maximised window fills the
 // screen all the same. The window's size is its minimum size.
 void UseFixedMaximisableBorder(QWidget& window);
-
-// The frame the window manager will draw around the window, asked before the window is first
-// mapped; none without a window manager that answers.
-QMargins FrameExtentsBeforeMapping(QWidget& window);
 
 // Before the window is first shown: its frame's outer top-left corner at the screen position.
 void PlaceFrameAt(QWidget& window, QPoint corner);
