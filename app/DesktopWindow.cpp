@@ -22,8 +22,9 @@ namespace {
 // Larger than any X11 window can be: a drag never reaches the size after the window's own.
 constexpr int kUnreachableStep = 32767;
 
-// How long the window manager may take to tell the frame; it answers within milliseconds.
-constexpr std::chrono::milliseconds kFrameAnswerTimeout(100);
+// How long the window manager may take to tell the frame: it answers within milliseconds, unless
+// it is still starting or the machine is very busy.
+constexpr std::chrono::milliseconds kFrameAnswerTimeout(1000);
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;

@@ -1,9 +1,8 @@
 # Sourced by the end-to-end tests that run the real program on a virtual X screen, bare or under a
 # window manager (openbox), and look at it from outside as a user and the window manager see it.
-#
-# A test script takes PROGRAM DATA-FOLDER CLOSE-WINDOW MODE (bare or openbox), sources this file,
-# and calls `on_desktop "$0" "$@"` first: that runs the script again inside a new X server of its
-# own, with the window manager of the mode running.
+# A test script takes PROGRAM DATA-FOLDER CLOSE-WINDOW MODE (bare or openbox), sources this file
+# and calls `on_desktop "$@"` first: that starts an X server of the test's own, with the window
+# manager of the mode running on it.
 
 readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 readonly WINDOW_CAPTION='^โปรแกรมอ่านคำศัพท์จาก.* beta 0[.]1$'
@@ -11,15 +10,16 @@ readonly BOX_CAPTION='^Sarovin Dictionary$'
 readonly CLIENT_WIDTH=707 CLIENT_HEIGHT=502
 
 on_desktop() {
-  local script=$1
-  shift
-  if [[ -z ${SAROVIN_DESKTOP:-} ]]; then
-    SAROVIN_DESKTOP=1 exec xvfb-run -a -s "-screen 0 ${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" "$script" "$@"
-  fi
   program=$1 data=$2 close_window=$3 mode=$4
   work=$(mktemp -d)
-  pid="" manager=""
+  pid="" manager="" server=""
   trap end_desktop EXIT
+  # The server takes a free display number itself, so that tests can run side by side.
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  server=$!
+  await "the X server" test -s "$work/display"
+  export DISPLAY=:$(cat "$work/display")
   case $mode in
     bare) ;;
     openbox)
@@ -32,25 +32,24 @@ on_desktop() {
 }
 
 end_desktop() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null
-  [[ -n $manager ]] && kill "$manager" 2>/dev/null
+  for process in $pid $manager $server; do kill "$process" 2>/dev/null || true; done
   rm -rf "$work"
 }
 
 fail() {
   echo "FAILED ($mode): $*"
+  [[ -s $work/stderr ]] && tail -n 20 "$work/stderr"
   exit 1
 }
 
 # await WHAT COMMAND...: runs the command until it succeeds, for at most 20 seconds.
 await() {
-  local what=$1
+  local what=$1 deadline=$((SECONDS + 20))
   shift
-  for _ in $(seq 1000); do
-    "$@" && return 0
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
     sleep 0.02
   done
-  fail "timed out waiting for $what"
 }
 
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
@@ -117,5 +116,5 @@ close_and_expect_clean_exit() {
   local status=0
   wait "$pid" || status=$?
   pid=""
-  ((status == 0)) || { cat "$work/stderr"; fail "the program ended with status $status"; }
+  ((status == 0)) || fail "the program ended with status $status"
 }

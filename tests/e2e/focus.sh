@@ -6,7 +6,7 @@
 # Usage: focus.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox
 set -euo pipefail
 source "$(dirname "$0")/desktop.sh"
-on_desktop "$0" "$@"
+on_desktop "$@"
 
 start_program allindex.idx lexova.dtb
 await "the window" has_window "$WINDOW_CAPTION"

@@ -7,7 +7,7 @@
 # Usage: window.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox
 set -euo pipefail
 source "$(dirname "$0")/desktop.sh"
-on_desktop "$0" "$@"
+on_desktop "$@"
 
 start_program allindex.idx  # no database: the start-up reports it
 await "the error box" has_window "$BOX_CAPTION"
