@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -83,19 +84,19 @@ void RequestFrameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_wi
 }
 
 // Qt reads the X events on a thread of its own, so the answer, a property of the window, is polled.
-QMargins AwaitFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
+std::optional<QMargins> AwaitFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
   const xcb_atom_t property = Atom(connection, "_NET_FRAME_EXTENTS");
   const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerTimeout;
   while (std::chrono::steady_clock::now() < deadline) {
     const std::vector<uint32_t> extents = Values(connection, window, property, XCB_ATOM_CARDINAL);
     if (extents.size() == 4) {
       // Left, right, top, bottom.
-      return {static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
-              static_cast<int>(extents[3])};
+      return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                      static_cast<int>(extents[3]));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return {};
+  return std::nullopt;
 }
 
 // Qt positions in device-independent pixels, the window manager in the screen's.
@@ -112,9 +113,13 @@ QMargins FrameExtentsBeforeMapping(QWidget& window) {
   if (connection == nullptr) return {};
   const auto id = static_cast<xcb_window_t>(window.winId());
   const xcb_window_t root = RootOf(connection, id);
-  if (root == XCB_WINDOW_NONE || !WindowManagerTellsFrames(connection, root)) return {};
+  // A window manager that left the question unanswered once (fluxbox 1.3) is not asked again.
+  static bool unanswered = false;
+  if (unanswered || root == XCB_WINDOW_NONE || !WindowManagerTellsFrames(connection, root)) return {};
   RequestFrameExtents(connection, root, id);
-  return InWindowPixels(AwaitFrameExtents(connection, id), window);
+  const std::optional<QMargins> extents = AwaitFrameExtents(connection, id);
+  unanswered = !extents;
+  return InWindowPixels(extents.value_or(QMargins()), window);
 }
 
 void PlaceFrameCorner(QWidget& window, QMargins frame, QPoint corner) {
