@@ -1,6 +1,7 @@
 #include "EntryBoxes.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -11,14 +12,6 @@
 
 namespace sarovin {
 namespace {
-
-constexpr char16_t kParagraphSeparator = u'\u2029';
-
-// The document keeps line ends as block breaks; in the program's text they are CR LF.
-ThaiText WithCrLf(QString text) {
-  text.replace(QChar(kParagraphSeparator), QStringLiteral("\r\n"));
-  return ToThai(text);
-}
 
 // The word around a position, by the word rules that know Thai (dictionary-based, through libthai);
 // the toolkit's own double-click breaks words only at blanks and punctuation, and Thai is
@@ -34,19 +27,59 @@ std::pair<int, int> WordAround(const QString& text, int position) {
   return {std::max(start, 0), end < 0 ? static_cast<int>(text.size()) : end};
 }
 
-// Qt wraps a stretch with no place to break a line in time that grows with the square of its
-// length (a long address, encoded data); a meaning with a longer stretch than this wraps anywhere.
-constexpr qsizetype kLongestStretchWrappedAtWords = 10'000;
+// Qt lays a paragraph out whole as soon as any of it is shown, in time that grows with its
+// length, and with the square of the length of a stretch that has no place to break a line. So
+// the box holds a line longer than MeaningBox::LongestBlock as several blocks, each ending where
+// the line may break, and marks every block that continues the line before it; reading the text
+// joins them again.
+constexpr int kContinuesLine = 1;  // the user state of such a block
+// How far back from the longest block a place to break is looked for.
+constexpr qsizetype kBreakSearch = 500;
 
-qsizetype LongestUnbreakableStretch(const QString& text) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-  qsizetype longest = 0;
-  qsizetype previous = 0;
-  for (qsizetype next = finder.toNextBoundary(); next >= 0; next = finder.toNextBoundary()) {
-    longest = std::max(longest, next - previous);
-    previous = next;
+// Where a block of the line that begins at start must end: the last place up to the longest
+// block where the line may break, or else the last place that parts no mark from its letter.
+// The finders look at a window that ends one character after that limit, and a boundary at
+// either end of the window is no boundary of the line.
+qsizetype BlockEnd(QStringView line, qsizetype start) {
+  const qsizetype window_start = start + MeaningBox::LongestBlock - kBreakSearch;
+  const QStringView window = line.sliced(window_start, kBreakSearch + 1);
+  for (const auto kind : {QTextBoundaryFinder::Line, QTextBoundaryFinder::Grapheme}) {
+    QTextBoundaryFinder finder(kind, window);
+    finder.toEnd();
+    if (const qsizetype at = finder.toPreviousBoundary(); at > 0) return window_start + at;
   }
-  return longest;
+  return start + MeaningBox::LongestBlock;
+}
+
+struct MeaningBlocks {
+  QString text;                        // the blocks, each ended by '\n' but the last
+  std::vector<int> continuing_blocks;  // the numbers of the blocks that continue a line
+};
+
+// CR LF, a lone CR and a lone LF each end a line, as in the toolkit's own plain text.
+MeaningBlocks SplitIntoBlocks(QStringView text) {
+  MeaningBlocks blocks;
+  blocks.text.reserve(text.size());
+  int block = 0;
+  qsizetype start = 0;
+  for (;;) {
+    qsizetype end = start;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+    const QStringView line = text.sliced(start, end - start);
+    qsizetype block_start = 0;
+    while (line.size() - block_start > MeaningBox::LongestBlock) {
+      const qsizetype block_end = BlockEnd(line, block_start);
+      blocks.text += line.sliced(block_start, block_end - block_start);
+      blocks.text += u'\n';
+      blocks.continuing_blocks.push_back(++block);
+      block_start = block_end;
+    }
+    blocks.text += line.sliced(block_start);
+    if (end == text.size()) return blocks;
+    blocks.text += u'\n';
+    ++block;
+    start = end + (text.sliced(end).startsWith(u"\r\n") ? 2 : 1);
+  }
 }
 
 }  // namespace
@@ -71,26 +104,47 @@ MeaningBox::MeaningBox(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // A stretch wider than the box, a long address say, wraps where it must instead of being cut off.
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::StrongFocus);
 }
 
 void MeaningBox::ShowText(const ThaiText& text) {
-  const QString shown = ToUnicode(text);
-  const bool unbreakable =
-      shown.size() > kLongestStretchWrappedAtWords && LongestUnbreakableStretch(shown) > kLongestStretchWrappedAtWords;
-  setWordWrapMode(unbreakable ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
-  setPlainText(shown);
+  const MeaningBlocks blocks = SplitIntoBlocks(ToUnicode(text));
+  setPlainText(blocks.text);
+  for (const int number : blocks.continuing_blocks) document()->findBlockByNumber(number).setUserState(kContinuesLine);
 }
 
-ThaiText MeaningBox::Text() const {
-  QTextCursor all(document());
-  all.select(QTextCursor::Document);
-  return WithCrLf(all.selectedText());
+ThaiText MeaningBox::Text() const { return ToThai(TextBetween(0, document()->characterCount() - 1)); }
+
+ThaiText MeaningBox::SelectedText() const { return ToThai(SelectedUnicode()); }
+
+QString MeaningBox::SelectedUnicode() const {
+  const QTextCursor cursor = textCursor();
+  return TextBetween(cursor.selectionStart(), cursor.selectionEnd());
 }
 
-ThaiText MeaningBox::SelectedText() const { return WithCrLf(textCursor().selectedText()); }
+// The text between two positions of the document, with CR LF where a line ends.
+QString MeaningBox::TextBetween(int start, int end) const {
+  QString text;
+  for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() <= end;
+       block = block.next()) {
+    if (block.position() > start && block.userState() != kContinuesLine) text += u"\r\n";
+    const int from = std::max(start - block.position(), 0);
+    const int to = std::min(end - block.position(), block.length() - 1);
+    text += QStringView(block.text()).sliced(from, to - from);
+  }
+  return text;
+}
+
+// A copy holds the meaning's own line breaks, and none where the box cut a long line.
+QMimeData* MeaningBox::createMimeDataFromSelection() const {
+  auto* data = new QMimeData;
+  data->setText(SelectedUnicode().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  return data;
+}
 
 void MeaningBox::ShowFromStart() {
   moveCursor(QTextCursor::Start);

@@ -30,7 +30,11 @@ class MeaningBox : public QPlainTextEdit {
  public:
   explicit MeaningBox(QWidget* parent = nullptr);
 
-  // The box's text is the meaning followed by a line end; line ends are CR LF.
+  // The box's text is the meaning followed by a line end; line ends are CR LF. The whole text is
+  // shown, also a meaning of a megabyte in one paragraph, without keeping the window waiting: a
+  // line longer than LongestBlock characters is held as several blocks of the document, each
+  // ending where the line may break, and read back as the one line it is.
+  static constexpr qsizetype LongestBlock = 4'000;
   void ShowText(const ThaiText& text);
   ThaiText Text() const;
   ThaiText SelectedText() const;
@@ -45,9 +49,12 @@ class MeaningBox : public QPlainTextEdit {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  QMimeData* createMimeDataFromSelection() const override;
 
  private:
   void SelectWordAt(QPoint point);
+  QString SelectedUnicode() const;
+  QString TextBetween(int start, int end) const;
 
   ClickTracker clicks_;
 };

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QPainter>
-#include <QPixmap>
 #include <QWidget>
 
 namespace sarovin {
@@ -41,20 +39,11 @@ void UseInfoColour(QWidget* control) {
 }
 
 QIcon AppIcon() {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  QFont font = UiFont(15);
-  font.setBold(true);
-  painter.setFont(font);
-  const QString letter = QString::fromUtf8("พ");
-  const QRect area(0, 0, 15, 15);
-  painter.setPen(QColor(192, 192, 192));
-  painter.drawText(area.translated(1, 1), Qt::AlignCenter, letter);
-  painter.setPen(QColor(0, 0, 255));
-  painter.drawText(area, Qt::AlignCenter, letter);
-  painter.end();
-  return QIcon(pixmap);
+  QIcon icon;
+  for (const int size : {16, 32, 48}) {
+    icon.addFile(QStringLiteral(":/icons/sarovin-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
 }
 
 }  // namespace sarovin

@@ -21,7 +21,8 @@ QFont UiFont(int pixel_height);
 // The list, the entry boxes and the history show the system's tooltip colour.
 void UseInfoColour(QWidget* control);
 
-// A blue Thai letter "พ" with a light grey shadow on white, 16 x 16.
+// The program's icon, a blue Thai letter "พ" with a light grey shadow on white: the 16 x 16
+// picture, with the 32 and 48 pixel ones of the same artwork for larger places.
 QIcon AppIcon();
 
 }  // namespace sarovin

@@ -21,6 +21,7 @@
 #include "SearchBox.h"
 #include "SearchTimer.h"
 #include "SelectionPick.h"
+#include "ThaiKeyNames.h"
 #include "UiLook.h"
 
 namespace sarovin {
@@ -46,6 +47,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
   auto* button = Place(new QPushButton(Thai(caption), parent), name, geometry, TextFontPixels);
   button->setAutoDefault(false);
   return button;
+}
+
+// What a screen reader says for a control; an empty description leaves the name to say it all.
+void SetAccessibleText(QWidget* control, const char* name, const char* description = "") {
+  control->setAccessibleName(Thai(name));
+  control->setAccessibleDescription(Thai(description));
 }
 
 QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, QRect geometry) {
@@ -108,6 +115,19 @@ void TForm1::CreateControls() {
   Memo1 = Place(new MeaningBox(GroupBox1), "Memo1", {8, 52, 676, 149}, TextFontPixels);
   UseInfoColour(Memo1);
 
+  // Names for screen readers. The buttons keep their captions as names; the boxes inside the entry
+  // panel would otherwise all take the panel's caption.
+  SetAccessibleText(SearchE, "คำค้น");
+  SetAccessibleText(sg1, "รายการคำศัพท์");
+  SetAccessibleText(keltextedit, "คำศัพท์");
+  SetAccessibleText(Memo1, "ความหมาย");
+  SetAccessibleText(HistoryL, "ศัพท์ที่บันทึกไว้", "เลือกคำศัพท์ที่บันทึกไว้เพื่อค้นหาอีกครั้ง");
+  SetAccessibleText(HistoryL->view(), "รายการศัพท์ที่บันทึกไว้");
+  GuessB->setAccessibleDescription(Thai("แสดงคำศัพท์ที่สะกดใกล้เคียงกับคำค้นในรายการคำศัพท์"));
+  del1charB->setAccessibleDescription(Thai("ลบตัวอักษรตัวสุดท้ายของคำค้น"));
+  delallB->setAccessibleDescription(Thai("ลบคำค้นทั้งหมด"));
+  Button3->setAccessibleDescription(Thai("เก็บคำศัพท์ที่แสดงอยู่ไว้ในศัพท์ที่บันทึกไว้"));
+
   CreateKeys(area);
   // The search box is the window's active control: it has the focus when the window first shows.
   SearchE->setFocus();
@@ -128,6 +148,7 @@ void TForm1::CreateKeys(QWidget* window_area) {
     button->setGeometry(QRect(QPoint(key.left, key.top) - origin, QSize(key.width, key.height)));
     button->setAutoDefault(false);
     button->setAccessibleName(KeyAccessibleName(key));
+    button->setAccessibleDescription(KeyAccessibleDescription(key));
     if (key.kind == KeyKind::Picture) {
       button->setIcon(QIcon(MarkPicture(key, UiFont(KeyFontPixels))));
       button->setIconSize(kPictureSize);

@@ -16,5 +16,6 @@ void AddNearMatchFigures(const BenchFolders& folders);
 void AddStoreFigures(const BenchFolders& folders);
 // Needs a QApplication; the sample folder becomes the working directory.
 void AddWindowFigures(const BenchFolders& folders);
+void AddMeaningFigures(const BenchFolders& folders);
 
 }  // namespace sarovin::bench

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <atomic>
+#include <optional>
 
 #include "Failure.h"
 
@@ -23,7 +24,8 @@ QString NextConnectionName() {
 
 // The smallest text greater than every text that begins with the prefix. Text from code page 874
 // holds only characters below U+FFFF outside the surrogates, so raising the last one is enough;
-// with the BINARY collation the pair of bounds then selects an exact prefix from the index.
+// with the BINARY collation on UTF-8 text the pair of bounds then selects an exact prefix from
+// the index.
 QString PrefixUpperBound(QString prefix) {
   QChar& last = prefix.back();
   last = QChar(static_cast<char16_t>(last.unicode() + 1));
@@ -47,10 +49,65 @@ QString ImmutableFileUri(const QString& file_name) {
          QStringLiteral("?immutable=1");
 }
 
+// The conditions, with %1 for keltext. Every comparison names the BINARY collation: a keltext
+// column declared with another one would otherwise compare by it (with NOCASE "app" finds
+// "Apple"), or fail when it is one that only the program that made the file knows.
+constexpr const char* kEqualsText = "%1 = ? COLLATE BINARY";
+constexpr const char* kInPrefixRange = "%1 >= ? COLLATE BINARY AND %1 < ? COLLATE BINARY";
+// UTF-16 text compares by its bytes, which do not sort as its characters do (little-endian "กĂ"
+// lies between "กก" and "กข"), so no range of it is a prefix. This form compares the leading
+// characters exactly, but no index can serve it.
+constexpr const char* kBeginsWithText = "substr(%1, 1, ?) = ? COLLATE BINARY";
+// A record whose headword is NULL has no headword, and the empty prefix does not match it.
+constexpr const char* kHasHeadword = "%1 IS NOT NULL";
+
+// The first matching record. With rowids, the lowest one, found through the index of keltext where
+// there is one. Without (a WITHOUT ROWID table, a view), the first in the table's own order: the
+// unary plus keeps an index of keltext out of the search, which would deliver its own order.
+QString FirstRecordWhere(const char* condition, bool has_rowid) {
+  if (has_rowid) {
+    return QStringLiteral("SELECT * FROM tlex WHERE rowid = (SELECT min(rowid) FROM tlex WHERE %1)")
+        .arg(QLatin1String(condition).arg(QLatin1String("keltext")));
+  }
+  return QStringLiteral("SELECT * FROM tlex WHERE %1 LIMIT 1").arg(QLatin1String(condition).arg(QLatin1String("+keltext")));
+}
+
+// The first read of the file: SQLite opens any file, even one that is not a database, or a
+// folder, and reads its header only when asked for something.
+std::optional<DatabaseShape> ReadShape(const QSqlDatabase& db, QSqlError& error) {
+  QSqlQuery query(db);
+  if (!query.exec(QStringLiteral("PRAGMA encoding")) || !query.next()) {
+    error = query.lastError();
+    return std::nullopt;
+  }
+  DatabaseShape shape;
+  shape.utf8 = query.value(0).toString() == QStringLiteral("UTF-8");
+  if (!query.exec(QStringLiteral("PRAGMA table_list(tlex)"))) {
+    error = query.lastError();
+    return std::nullopt;
+  }
+  // Without a row there is no table tlex, which each lookup reports with the driver's message.
+  if (query.next()) {
+    const bool without_rowid = query.value(4).toInt() != 0;
+    shape.has_rowid = query.value(2).toString() == QStringLiteral("table") && !without_rowid;
+  }
+  return shape;
+}
+
+// A lock that another program holds is reported after this wait, not after the driver's 5 s.
+constexpr const char* kBusyTimeout = "QSQLITE_BUSY_TIMEOUT=200";
+
 }  // namespace
 
+LookUpQueries LookUpQueriesFor(DatabaseShape shape) {
+  return {.exact = FirstRecordWhere(kEqualsText, shape.has_rowid),
+          .prefix = FirstRecordWhere(shape.utf8 ? kInPrefixRange : kBeginsWithText, shape.has_rowid),
+          .any_headword = FirstRecordWhere(kHasHeadword, shape.has_rowid),
+          .prefix_binding = shape.utf8 ? PrefixBinding::TextAndUpperBound : PrefixBinding::LengthAndText};
+}
+
 DictionaryStore::DictionaryStore(const QString& file_name)
-    : connection_name_(NextConnectionName()), file_name_(file_name) {
+    : connection_name_(NextConnectionName()), file_name_(file_name), queries_(LookUpQueriesFor({})) {
   QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_name_);
 }
 
@@ -64,44 +121,61 @@ DictionaryStore::~DictionaryStore() {
 
 bool DictionaryStore::IsOpen() const { return QSqlDatabase::database(connection_name_, false).isOpen(); }
 
+const ThaiText& DictionaryStore::Meaning() const {
+  if (!has_meaning_column_) throw Failure("The table tlex of the dictionary database has no meaning column");
+  return meaning_;
+}
+
+// The open is complete once the file's header has been read: until then the connection is
+// closed again, so that the next lookup opens whatever file then stands under the name.
 void DictionaryStore::EnsureOpen() {
   QSqlDatabase db = QSqlDatabase::database(connection_name_, false);
   if (db.isOpen()) return;
   const bool wal_mode = IsWalModeDatabase(file_name_);
   db.setDatabaseName(wal_mode ? ImmutableFileUri(file_name_) : file_name_);
   // Read-only also keeps SQLite from creating a missing file.
-  db.setConnectOptions(wal_mode ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")
-                                : QStringLiteral("QSQLITE_OPEN_READONLY"));
+  QString options = QStringLiteral("QSQLITE_OPEN_READONLY;") + QLatin1String(kBusyTimeout);
+  if (wal_mode) options += QStringLiteral(";QSQLITE_OPEN_URI");
+  db.setConnectOptions(options);
   if (!db.open()) ThrowDatabaseError(db.lastError());
+  QSqlError error;
+  const std::optional<DatabaseShape> shape = ReadShape(db, error);
+  if (!shape) {
+    db.close();
+    ThrowDatabaseError(error);
+  }
+  queries_ = LookUpQueriesFor(*shape);
 }
 
 void DictionaryStore::LookUpExact(std::string_view text) {
-  RunLookUp(QString::fromLatin1(LookUpQuery::Exact), {ToUnicode(text)});
+  EnsureOpen();
+  RunLookUp(queries_.exact, {ToUnicode(text)});
 }
 
 void DictionaryStore::LookUpPrefix(std::string_view text) {
+  EnsureOpen();
   if (text.empty()) {
-    RunLookUp(QString::fromLatin1(LookUpQuery::All), {});
+    RunLookUp(queries_.any_headword, {});
     return;
   }
   const QString prefix = ToUnicode(text);
-  RunLookUp(QString::fromLatin1(LookUpQuery::Prefix), {prefix, PrefixUpperBound(prefix)});
+  RunLookUp(queries_.prefix, queries_.prefix_binding == PrefixBinding::TextAndUpperBound
+                                 ? QVariantList{prefix, PrefixUpperBound(prefix)}
+                                 : QVariantList{prefix.size(), prefix});
 }
 
 // The values are always bound, never pasted into the query text.
 void DictionaryStore::RunLookUp(const QString& sql, const QVariantList& values) {
-  EnsureOpen();
   QSqlQuery query(QSqlDatabase::database(connection_name_, false));
   if (!query.prepare(sql)) ThrowDatabaseError(query.lastError());
   for (const QVariant& value : values) query.addBindValue(value);
   if (!query.exec()) ThrowDatabaseError(query.lastError());
-  if (query.record().count() < 2) {
-    throw Failure("The table tlex of the dictionary database has no meaning column");
-  }
-  has_record_ = query.next();
-  if (!has_record_ && query.lastError().isValid()) ThrowDatabaseError(query.lastError());
-  headword_ = has_record_ ? ToThai(query.value(0).toString()) : ThaiText();
-  meaning_ = has_record_ ? ToThai(query.value(1).toString()) : ThaiText();
+  const bool has_record = query.next();
+  if (!has_record && query.lastError().isValid()) ThrowDatabaseError(query.lastError());
+  has_record_ = has_record;
+  has_meaning_column_ = query.record().count() >= 2;
+  headword_ = has_record ? ToThai(query.value(0).toString()) : ThaiText();
+  meaning_ = has_record && has_meaning_column_ ? ToThai(query.value(1).toString()) : ThaiText();
 }
 
 }  // namespace sarovin

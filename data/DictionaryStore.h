@@ -14,16 +14,25 @@ inline constexpr const char* DictionaryFileName = "lexova.dtb";
 // "กกุธานที", whose entry is shown at start-up and whenever the search text is empty.
 inline constexpr std::string_view DefaultHeadword = "\xA1\xA1\xD8\xB8\xD2\xB9\xB7\xD5";
 
-// The lookups read the first record the database holds (lowest rowid) among the matching ones;
-// the inner search runs on the index of keltext where the database has one.
-namespace LookUpQuery {
-inline constexpr const char* Exact =
-    "SELECT * FROM tlex WHERE rowid = (SELECT min(rowid) FROM tlex WHERE keltext = ?)";
-inline constexpr const char* Prefix =
-    "SELECT * FROM tlex WHERE rowid = "
-    "(SELECT min(rowid) FROM tlex WHERE keltext >= ? AND keltext < ?)";
-inline constexpr const char* All = "SELECT * FROM tlex WHERE rowid = (SELECT min(rowid) FROM tlex)";
-}  // namespace LookUpQuery
+// What the lookups must know of a database to compare its headwords exactly. lexova-build writes
+// the ordinary one: a table with rowids, its text in UTF-8.
+struct DatabaseShape {
+  bool utf8 = true;       // text stored as UTF-8, whose bytes sort as its characters do
+  bool has_rowid = true;  // tlex is a table with rowids, not a WITHOUT ROWID table or a view
+};
+
+enum class PrefixBinding { TextAndUpperBound, LengthAndText };
+
+// The queries of the lookups for one shape of database. Each reads the first matching record:
+// the lowest rowid, or the first in the table's own order where there is no rowid.
+struct LookUpQueries {
+  QString exact;         // binds the text
+  QString prefix;        // binds what prefix_binding says
+  QString any_headword;  // the empty prefix; binds nothing
+  PrefixBinding prefix_binding;
+};
+
+LookUpQueries LookUpQueriesFor(DatabaseShape shape);
 
 class DictionaryStore {
  public:
@@ -33,16 +42,18 @@ class DictionaryStore {
   DictionaryStore(const DictionaryStore&) = delete;
   DictionaryStore& operator=(const DictionaryStore&) = delete;
 
-  // Make the records whose headword equals, or begins with, the text the current result.
-  // Both throw a Failure with the database's own message when the file cannot be opened or read.
+  // Make the records whose headword equals, or begins with, the text the current result; a NULL
+  // headword matches nothing. Both throw a Failure with the database's own message when the file
+  // cannot be opened or read; a failed lookup keeps the result before it.
   void LookUpExact(std::string_view text);
   void LookUpPrefix(std::string_view text);
 
   // The current result: whether it has a record, and the two columns of its first record
-  // (both empty when it has none, a NULL value reading as empty).
+  // (both empty when it has none, a NULL value reading as empty). Meaning throws a Failure
+  // when tlex has no second column.
   bool HasRecord() const { return has_record_; }
   const ThaiText& Headword() const { return headword_; }
-  const ThaiText& Meaning() const { return meaning_; }
+  const ThaiText& Meaning() const;
 
   bool IsOpen() const;
 
@@ -52,7 +63,9 @@ class DictionaryStore {
 
   QString connection_name_;
   QString file_name_;
+  LookUpQueries queries_;
   bool has_record_ = false;
+  bool has_meaning_column_ = true;
   ThaiText headword_;
   ThaiText meaning_;
 };

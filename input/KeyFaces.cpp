@@ -88,9 +88,4 @@ QPixmap MarkPicture(const ThaiKey& key, const QFont& font) {
   return QPixmap::fromImage(picture);
 }
 
-QString KeyAccessibleName(const ThaiKey& key) {
-  if (key.byte == ' ') return QStringLiteral("space");
-  return Character(key.byte);
-}
-
 }  // namespace sarovin

@@ -1,5 +1,5 @@
 #pragma once
-// What the on-screen keys show and what a screen reader says for them.
+// What the on-screen picture keys show.
 
 #include <QFont>
 #include <QPixmap>
@@ -15,8 +15,5 @@ namespace sarovin {
 // draw Thai; the size is chosen here to fill the picture. The window puts the picture in an icon,
 // whose disabled mode gives the disabled look.
 QPixmap MarkPicture(const ThaiKey& key, const QFont& font);
-
-// The name a screen reader speaks for a key: its character, "space" for the space key.
-QString KeyAccessibleName(const ThaiKey& key);
 
 }  // namespace sarovin

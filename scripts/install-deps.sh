@@ -13,6 +13,10 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev sqlite3
   xvfb xauth xdotool x11-utils imagemagick
+  # the screen-reader test: a D-Bus session, the accessibility bus, an AT-SPI client
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  # the Debian package (scripts/package.sh) and its test
+  dpkg-dev lintian desktop-file-utils appstream groff
   # end-to-end tests on a desktop: a window manager, and the clipboard read from outside
   openbox wmctrl xclip
   # fuzzing (./fuzz.sh)

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png: the program on the sample dictionary in a virtual X server, after two
-# clicks on the on-screen keyboard ("ก", then "ร"), so the narrowed keys and the list show.
+# Makes the pictures of the README and the AppStream metainfo: the program on the sample dictionary
+# in a virtual X server, clicking the on-screen keyboard as a user would.
+#   docs/screenshot.png             after "ก", then "ร": the narrowed keys and the list
+#   docs/screenshot-near-match.png  after "ดอกไม" (no tone mark) and the near-match button
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh build
-out=$PWD/docs/screenshot.png
 mkdir -p docs
 
-export OUT=$out
+export DOCS=$PWD/docs
 cd build/dictionary
 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   set -euo pipefail
@@ -24,15 +25,27 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$window")"
   menu=$((HEIGHT - 502))
-  click_key() {  # the centre of a key, from its place in the client area
-    xdotool mousemove $((X + $1 + 14)) $((Y + menu + $2 + 14)) click 1
+  click() {  # a point given in the client area
+    xdotool mousemove $((X + $1)) $((Y + menu + $2)) click 1
     sleep 0.6
+  }
+  click_key() { click $(($1 + 14)) $(($2 + 14)); }  # the centre of a key, from its place
+  shoot() {
+    xdotool mousemove $((X + 600)) $((Y + HEIGHT - 20))
+    sleep 0.5
+    import -window "$window" "$DOCS/$1"
+    echo "wrote docs/$1"
   }
   click_key 246 78    # ก
   click_key 566 142   # ร
-  xdotool mousemove $((X + 600)) $((Y + HEIGHT - 20))
-  sleep 0.5
-  import -window "$window" "$OUT"
+  shoot screenshot.png
+  click 612 37        # ลบทั้งหมด
+  click_key 438 110   # ด
+  click_key 470 174   # อ
+  click_key 246 78    # ก
+  click_key 374 206   # ไ
+  click_key 502 142   # ม
+  click 116 35        # ค้นหาคำศัพท์ที่ใกล้เคียง
+  shoot screenshot-near-match.png
   kill $pid
 '
-echo "wrote $out"

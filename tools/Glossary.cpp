@@ -81,7 +81,13 @@ QString Unescape(const QString& text) {
 
 ThaiText ReadMeaning(const QString& text) {
   CheckCharacters(text, "the meaning");
-  return ToThai(Unescape(text));
+  ThaiText meaning = ToThai(Unescape(text));
+  if (meaning.size() > MaxMeaningLength) {
+    throw LineProblem("the meaning is " + std::to_string(meaning.size()) +
+                      " bytes long in code page 874; a meaning holds at most " + std::to_string(MaxMeaningLength) +
+                      " (1 MiB)");
+  }
+  return meaning;
 }
 
 GlossaryEntry ReadEntry(std::string_view line) {

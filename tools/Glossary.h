@@ -12,6 +12,10 @@
 
 namespace sarovin::tools {
 
+// The longest meaning, in bytes of code page 874 (a line break is 2): 1 MiB. The window shows a
+// meaning up to this length without keeping the user waiting.
+inline constexpr size_t MaxMeaningLength = 1'048'576;
+
 struct GlossaryEntry {
   ThaiText headword;
   ThaiText meaning;  // line breaks as CR LF

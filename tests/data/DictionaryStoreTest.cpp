@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <cstdio>
+#include <functional>
 
 #include "DictionaryStore.h"
 #include "Failure.h"
 #include "FixtureDir.h"
+#include "OtherToolDatabases.h"
 
 namespace sarovin {
 namespace {
@@ -97,11 +102,13 @@ TEST_F(DictionaryStoreTest, LookUpsUseTheIndexOfTheHeadwordColumn) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plan"));
   db.setDatabaseName(file_);
   ASSERT_TRUE(db.open());
-  for (const char* sql : {LookUpQuery::Exact, LookUpQuery::Prefix}) {
+  const LookUpQueries ordinary = LookUpQueriesFor({});
+  ASSERT_EQ(ordinary.prefix_binding, PrefixBinding::TextAndUpperBound);
+  for (const QString& sql : {ordinary.exact, ordinary.prefix}) {
     QSqlQuery query(db);
-    ASSERT_TRUE(query.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(sql)));
+    ASSERT_TRUE(query.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
     query.addBindValue(QStringLiteral("ก"));
-    if (QString::fromLatin1(sql).count(QLatin1Char('?')) == 2) query.addBindValue(QStringLiteral("ข"));
+    if (sql.count(QLatin1Char('?')) == 2) query.addBindValue(QStringLiteral("ข"));
     ASSERT_TRUE(query.exec());
     QStringList plan;
     while (query.next()) plan << query.value(3).toString();
@@ -111,6 +118,67 @@ TEST_F(DictionaryStoreTest, LookUpsUseTheIndexOfTheHeadwordColumn) {
   db.close();
   db = QSqlDatabase();
   QSqlDatabase::removeDatabase(QStringLiteral("plan"));
+}
+
+// Databases made by other tools than lexova-build (here the sqlite3 tool, as a user's script
+// would): the lookups compare the code page 874 bytes exactly whatever the file's encoding and
+// collation, a NULL headword matches nothing, and where there is no rowid the first record is
+// the first in the table's own order.
+struct OtherToolDatabase {
+  const char* name;
+  std::string script;
+  std::vector<LookUpCase> cases;
+};
+
+const std::vector<LookUpCase> kUtf16Cases = {
+    {"กก", true, "กกุธานที", "river"}, {"ก", true, "ก?", "other"}, {"กข", true, "", ""},
+    {"กา", false, "กา", "crow"},      {"", true, "ก?", "other"},  {"", false, "", ""},
+};
+
+const std::vector<LookUpCase> kCollatedCases = {
+    {"apple", false, "apple", "small"}, {"APPLE", false, "", ""}, {"app", true, "apple", "small"},
+    {"App", true, "Apple", "capital"},  {"APP", true, "", ""},    {"ก9", false, "ก9", "nine"},
+    {"ก1", true, "ก10", "ten"},          {"ก0", true, "ก09", "zero nine"},
+};
+
+// In their own order these hold a NULL headword, "กา", then the default headword.
+const std::vector<LookUpCase> kTableOrderCases = {
+    {"ก", true, "กา", "crow"}, {"", true, "กา", "crow"}, {"กก", true, "กกุธานที", "river"},
+    {"กกุธานที", false, "กกุธานที", "river"}, {"ข", true, "", ""},
+};
+
+const std::vector<OtherToolDatabase> kOtherToolDatabases = {
+    {"UTF-16le", fixture::Utf16DatabaseScript("UTF-16le"), kUtf16Cases},
+    {"UTF-16be", fixture::Utf16DatabaseScript("UTF-16be"), kUtf16Cases},
+    {"NOCASE", fixture::CollatedDatabaseScript("NOCASE"), kCollatedCases},
+    {"custom collation", fixture::CollatedDatabaseScript(fixture::kCollationOnlyTheToolKnows), kCollatedCases},
+    {"NULL headwords", fixture::NullHeadwordsDatabaseScript(),
+     {{"", true, "กา", "crow"}, {"", false, "", ""}, {"ก", true, "กา", "crow"}}},
+    {"WITHOUT ROWID", fixture::WithoutRowidDatabaseScript(), kTableOrderCases},
+    {"view", fixture::ViewDatabaseScript(), kTableOrderCases},
+};
+
+TEST(DictionaryStoreOtherTools, LookUpsCompareTheBytesExactlyAndSkipNullHeadwords) {
+  for (const OtherToolDatabase& database : kOtherToolDatabases) {
+    FixtureDir dir;
+    const std::string file = dir.RunSqliteTool("lexova.dtb", database.script);
+    const std::string before = FolderFingerprint(dir.path());
+    DictionaryStore store(QString::fromStdString(file));
+    for (const LookUpCase& c : database.cases) {
+      const ThaiText text = ThaiFromUtf8(c.text);
+      const std::string what = std::string(database.name) + (c.prefix ? ": prefix " : ": exact ") + c.text;
+      try {
+        c.prefix ? store.LookUpPrefix(text) : store.LookUpExact(text);
+      } catch (const Failure& failure) {
+        ADD_FAILURE() << what << ": " << failure.Message();
+        continue;
+      }
+      EXPECT_EQ(store.HasRecord(), *c.headword != '\0') << what;
+      EXPECT_EQ(Utf8(store.Headword()), c.headword) << what;
+      EXPECT_EQ(Utf8(store.Meaning()), c.meaning) << what;
+    }
+    EXPECT_EQ(FolderFingerprint(dir.path()), before) << database.name;
+  }
 }
 
 // Expects every lookup to fail with a message containing the text, and no file to appear or change.
@@ -134,12 +202,10 @@ TEST(DictionaryStoreFailures, BadDatabasesFailWithTheDriversMessage) {
   dir.WriteFile("not-a-database", std::string(4096, 'x'));
   dir.WriteFile("empty", "");
   dir.ExecSql("no-table", {"CREATE TABLE words(keltext TEXT, meaning TEXT)"});
-  dir.ExecSql("one-column", {"CREATE TABLE tlex(keltext TEXT)", "INSERT INTO tlex VALUES ('x')"});
   dir.ExecSql("no-headword-column", {"CREATE TABLE tlex(word TEXT, meaning TEXT)"});
   ExpectLookUpFailure(dir, "missing.dtb", "unable to open database file");
   ExpectLookUpFailure(dir, "not-a-database", "file is not a database");
   ExpectLookUpFailure(dir, "no-table", "no such table: tlex");
-  ExpectLookUpFailure(dir, "one-column", "no meaning column");
   ExpectLookUpFailure(dir, "no-headword-column", "no such column: keltext");
 }
 
@@ -158,6 +224,96 @@ TEST(DictionaryStoreFailures, AFailedOpenIsTriedAgainOnTheNextLookUp) {
   store.LookUpExact(ThaiFromUtf8("กา"));
   EXPECT_TRUE(store.IsOpen());
   EXPECT_EQ(Utf8(store.Meaning()), "crow");
+}
+
+// Reading the meaning is what fails: the headword of the record has been read by then.
+TEST(DictionaryStoreFailures, ATableOfOneColumnFailsWhereTheMeaningIsRead) {
+  FixtureDir dir;
+  dir.RunSqliteTool("lexova.dtb", "CREATE TABLE tlex(keltext TEXT); INSERT INTO tlex VALUES ('กา');");
+  DictionaryStore store(QString::fromStdString(dir.Path("lexova.dtb")));
+  for (const bool prefix : {false, true}) {
+    prefix ? store.LookUpPrefix(ThaiFromUtf8("ก")) : store.LookUpExact(ThaiFromUtf8("กา"));
+    EXPECT_TRUE(store.HasRecord());
+    EXPECT_EQ(Utf8(store.Headword()), "กา");
+    try {
+      store.Meaning();
+      ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+      EXPECT_NE(failure.Message().find("no meaning column"), std::string::npos) << failure.Message();
+    }
+  }
+  store.LookUpExact(ThaiFromUtf8("ข"));
+  EXPECT_FALSE(store.HasRecord());
+  EXPECT_THROW(store.Meaning(), Failure) << "the column is missing whether or not there is a record";
+}
+
+// SQLite opens a file that is not a database, or a folder, and fails only when it first reads the
+// header. That read is part of the open: the connection is closed again, and the next lookup opens
+// the good file that has since been moved into its place.
+TEST(DictionaryStoreFailures, AFileThatCouldNotBeReadIsOpenedAgainOnceReplaced) {
+  struct Case {
+    const char* name;
+    std::function<void(const FixtureDir&)> make;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"not a database", [](const FixtureDir& dir) { dir.WriteFile("lexova.dtb", std::string(4096, 'x')); },
+       "file is not a database"},
+      {"folder", [](const FixtureDir& dir) { QDir(QString::fromStdString(dir.path())).mkdir("lexova.dtb"); },
+       "disk I/O error"},
+  };
+  for (const Case& c : cases) {
+    FixtureDir dir;
+    c.make(dir);
+    const QString file = QString::fromStdString(dir.Path("lexova.dtb"));
+    DictionaryStore store(file);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        store.LookUpExact(ThaiFromUtf8("กา"));
+        ADD_FAILURE() << c.name << ": no failure";
+      } catch (const Failure& failure) {
+        EXPECT_NE(failure.Message().find(c.message), std::string::npos) << c.name << ": " << failure.Message();
+      }
+      EXPECT_FALSE(store.IsOpen()) << c.name;
+    }
+    const FixtureDir elsewhere;
+    const std::string good = elsewhere.RunSqliteTool(
+        "good.dtb", "CREATE TABLE tlex(keltext TEXT, meaning TEXT); INSERT INTO tlex VALUES ('กา', 'crow');");
+    QDir(file).removeRecursively();
+    ASSERT_EQ(std::rename(good.c_str(), dir.Path("lexova.dtb").c_str()), 0) << c.name;
+    store.LookUpExact(ThaiFromUtf8("กา"));
+    EXPECT_TRUE(store.IsOpen()) << c.name;
+    EXPECT_EQ(Utf8(store.Meaning()), "crow") << c.name;
+  }
+}
+
+// A lock that another program holds is reported with the driver's message, well before the
+// driver's own 5-second wait would end (the bound leaves room for a slow machine), whether the
+// lock comes before the file is opened or after; the next lookup tries again.
+TEST(DictionaryStoreFailures, ALockedDatabaseIsReportedSoonAndReadOnceTheLockEnds) {
+  FixtureDir dir;
+  const std::string file = dir.RunSqliteTool(
+      "lexova.dtb", "CREATE TABLE tlex(keltext TEXT, meaning TEXT); INSERT INTO tlex VALUES ('กา', 'crow');");
+  const std::string before = FolderFingerprint(dir.path());
+  for (const bool opened_first : {false, true}) {
+    DictionaryStore store(QString::fromStdString(file));
+    if (opened_first) store.LookUpExact(ThaiFromUtf8("กา"));
+    {
+      fixture::WriterInAnotherProcess writer(file);
+      QElapsedTimer waited;
+      waited.start();
+      try {
+        store.LookUpExact(ThaiFromUtf8("กา"));
+        ADD_FAILURE() << "no failure";
+      } catch (const Failure& failure) {
+        EXPECT_NE(failure.Message().find("database is locked"), std::string::npos) << failure.Message();
+      }
+      EXPECT_LT(waited.elapsed(), 2500);
+    }
+    store.LookUpExact(ThaiFromUtf8("กา"));
+    EXPECT_EQ(Utf8(store.Meaning()), "crow");
+  }
+  EXPECT_EQ(FolderFingerprint(dir.path()), before);
 }
 
 TEST(DictionaryStoreFailures, AFailedLookUpKeepsTheResultBeforeIt) {

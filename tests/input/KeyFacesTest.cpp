@@ -118,23 +118,5 @@ TEST_F(KeyFacesTest, EveryMarkHasItsOwnPicture) {
   }
 }
 
-TEST(KeyAccessibleName, IsTheKeysCharacterAndSpaceForTheSpaceKey) {
-  const std::pair<int, const char*> names[] = {
-      {1, "ก"}, {79, "ธ"}, {78, "๐"}, {52, "\u0E33"}, {64, "\u0E48"}, {67, "\u0E38"}, {44, "space"}};
-  for (const auto& [number, name] : names) {
-    EXPECT_EQ(KeyAccessibleName(KeyByNumber(number)), QString::fromUtf8(name)) << "b" << number;
-  }
-}
-
-TEST(KeyAccessibleName, EveryKeyHasADistinctName) {
-  std::set<QString> names;
-  for (const ThaiKey& key : ThaiKeyTable()) {
-    const QString name = KeyAccessibleName(key);
-    EXPECT_FALSE(name.trimmed().isEmpty()) << "b" << key.number;
-    names.insert(name);
-  }
-  EXPECT_EQ(names.size(), static_cast<std::size_t>(ThaiKeyCount));
-}
-
 }  // namespace
 }  // namespace sarovin

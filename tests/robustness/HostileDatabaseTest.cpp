@@ -1,17 +1,22 @@
 // lexova.dtb made to break the window: every failure ends in the error box with the database's
 // own message, at start-up and again at every search, and the window goes on working; odd but
-// readable values are shown; nothing in the folder is ever written.
+// readable values and databases made by other tools are shown as they are; a file put right is
+// read at the next search; nothing in the folder is ever written.
 
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
 #include <functional>
 
 #include "EntryBoxes.h"
 #include "HostileFiles.h"
+#include "OtherToolDatabases.h"
+#include "SearchBox.h"
 
 namespace sarovin::fixture {
 namespace {
@@ -49,7 +54,8 @@ void WriteDatabaseLeftMidWrite(const FixtureDir& dir) {
 struct BrokenDatabase {
   const char* name;
   MakeFiles make;
-  const char* message;  // part of every reported message
+  const char* message;            // part of every reported message
+  const char* headword_utf8 = "";  // in the headword box after start-up
 };
 
 const std::vector<BrokenDatabase> kBrokenDatabases = {
@@ -63,11 +69,12 @@ const std::vector<BrokenDatabase> kBrokenDatabases = {
                                   "INSERT INTO words VALUES ('กกุธานที', 'river')"});
      },
      "no such table: tlex"},
+    // Reading the meaning fails: the headword read before it stays in the panel.
     {"TableWithOneColumn",
      [](const FixtureDir& dir) {
-       dir.ExecSql("lexova.dtb", {"CREATE TABLE tlex(keltext TEXT)", "INSERT INTO tlex VALUES ('กกุธานที')"});
+       dir.RunSqliteTool("lexova.dtb", "CREATE TABLE tlex(keltext TEXT); INSERT INTO tlex VALUES ('กกุธานที');");
      },
-     "no meaning column"},
+     "no meaning column", "กกุธานที"},
     {"LeftMidWrite", WriteDatabaseLeftMidWrite, "attempt to write a readonly database"},
     {"Directory", [](const FixtureDir& dir) { QDir(QString::fromStdString(dir.path())).mkdir("lexova.dtb"); },
      "disk I/O error"},
@@ -84,6 +91,9 @@ TEST_P(BrokenDatabaseTest, IsReportedAtStartAndAtEverySearchWhileTheWindowGoesOn
   OpenOnFolder();
   ASSERT_EQ(reported_.size(), 1u);
   EXPECT_NE(reported_[0].find(GetParam().message), std::string::npos) << reported_[0];
+  EXPECT_EQ(HeadwordBoxUtf8(), GetParam().headword_utf8);
+  EXPECT_EQ(MeaningBoxUtf8(), "");
+  EXPECT_EQ(EnabledKeys().size(), static_cast<size_t>(ThaiKeyCount)) << "start-up ended before the keys were set";
 
   ClickKeyThenSearchButton();
   EXPECT_EQ(SearchText(), T("ก")) << "the key still types";
@@ -164,52 +174,164 @@ TEST_P(OddDatabaseTest, IsShownWithoutAnError) {
 INSTANTIATE_TEST_SUITE_P(Files, OddDatabaseTest, ::testing::ValuesIn(kOddDatabases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Another program's connection in the middle of a write: it holds the exclusive lock, so no
-// reader may start until it ends.
-class WriterInProgress {
- public:
-  explicit WriterInProgress(const std::string& file) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-    db.setDatabaseName(QString::fromStdString(file));
-    if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
-    Exec("BEGIN EXCLUSIVE");
-    Exec("UPDATE tlex SET meaning = 'being rewritten'");
-  }
-  ~WriterInProgress() { End(); }
+// A search as the search button runs it: the text set, then the button clicked.
+void SearchFor(TForm1& form, const char* utf8) {
+  form.SearchE->SetText(T(utf8));
+  QTest::mouseClick(form.SearchB, Qt::LeftButton);
+}
 
-  // Takes its write back and closes.
-  void End() {
-    if (!QSqlDatabase::contains(kConnection)) return;
-    Exec("ROLLBACK");
-    QSqlDatabase::database(kConnection).close();
-    QSqlDatabase::removeDatabase(kConnection);
-  }
-
- private:
-  static void Exec(const char* sql) {
-    QSqlQuery query(QSqlDatabase::database(kConnection));
-    if (!query.exec(QString::fromLatin1(sql))) throw std::runtime_error(query.lastError().text().toStdString());
-  }
-
-  static inline const QString kConnection = QStringLiteral("another-program");
+struct Shown {
+  const char* search_utf8;  // searched for; nullptr for the entry shown at start-up
+  const char* headword_utf8;
+  const char* meaning_utf8;  // without the line end the meaning box adds
 };
 
-using LockedDatabaseTest = HostileFileTest;
+struct OtherToolDatabase {
+  const char* name;
+  std::string script;  // for the sqlite3 tool
+  std::vector<Shown> shown;  // in order; each entry differs from the one before
+};
 
-TEST_F(LockedDatabaseTest, ReadsFailWithAClearMessageWhileAWriterHoldsItAndWorkOnceItEnds) {
+const std::vector<OtherToolDatabase> kOtherToolDatabases = {
+    // Little-endian "กĂ" lies between "กก" and "กข": a range of bytes would show it for "กก".
+    {"Utf16le",
+     Utf16DatabaseScript("UTF-16le"),
+     {{nullptr, "กกุธานที", "river"}, {"กา", "กา", "crow"}, {"กก", "กกุธานที", "river"}}},
+    {"Utf16be",
+     Utf16DatabaseScript("UTF-16be"),
+     {{nullptr, "กกุธานที", "river"}, {"กา", "กา", "crow"}, {"กก", "กกุธานที", "river"}}},
+    {"NoCaseColumn",
+     CollatedDatabaseScript("NOCASE"),
+     {{nullptr, "กกุธานที", "river"}, {"app", "apple", "small"}, {"App", "Apple", "capital"}, {"ก9", "ก9", "nine"}}},
+    {"CustomCollationColumn",
+     CollatedDatabaseScript(kCollationOnlyTheToolKnows),
+     {{nullptr, "กกุธานที", "river"}, {"app", "apple", "small"}, {"App", "Apple", "capital"}, {"ก9", "ก9", "nine"}}},
+    // The index of keltext would deliver the default headword first.
+    {"WithoutRowid",
+     WithoutRowidDatabaseScript(),
+     {{nullptr, "กกุธานที", "river"}, {"ก", "กา", "crow"}, {"กก", "กกุธานที", "river"}}},
+    {"View", ViewDatabaseScript(), {{nullptr, "กกุธานที", "river"}, {"ก", "กา", "crow"}, {"กก", "กกุธานที", "river"}}},
+};
+
+void PrintTo(const OtherToolDatabase& database, std::ostream* out) { *out << database.name; }
+
+class OtherToolDatabaseTest : public HostileFileTest, public ::testing::WithParamInterface<OtherToolDatabase> {};
+
+TEST_P(OtherToolDatabaseTest, ShowsTheRecordsWhoseHeadwordsMatchByteForByte) {
   WriteWorkingIndex();
-  WriteWorkingDatabase();
+  dir_.RunSqliteTool("lexova.dtb", GetParam().script);
   const std::string before = Fingerprint();
-  {
-    WriterInProgress writer(dir_.Path("lexova.dtb"));
-    OpenOnFolder();
-    ASSERT_EQ(reported_.size(), 1u);
-    EXPECT_NE(reported_[0].find("database is locked"), std::string::npos) << reported_[0];
+  OpenOnFolder();
+  for (const Shown& shown : GetParam().shown) {
+    if (shown.search_utf8 != nullptr) SearchFor(Form(), shown.search_utf8);
+    const std::string what = shown.search_utf8 != nullptr ? shown.search_utf8 : "start-up";
+    EXPECT_EQ(HeadwordBoxUtf8(), shown.headword_utf8) << what;
+    EXPECT_EQ(MeaningBoxUtf8(), std::string(shown.meaning_utf8) + "\r\n") << what;
   }
+  EXPECT_EQ(reported_, std::vector<ThaiText>{});
+  EXPECT_EQ(Fingerprint(), before);
+  form_.reset();
+  EXPECT_EQ(Fingerprint(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OtherToolDatabaseTest, ::testing::ValuesIn(kOtherToolDatabases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using NullHeadwordTest = HostileFileTest;
+
+// The empty text reaches the store's prefix lookup only through a saved empty headword: it finds
+// the first record that has a headword, never one whose headword is NULL.
+TEST_F(NullHeadwordTest, ChoosingASavedEmptyHeadwordShowsTheFirstRecordThatHasOne) {
+  WriteWorkingIndex();
+  dir_.RunSqliteTool("lexova.dtb", NullHeadwordsDatabaseScript());
+  const std::string before = Fingerprint();
+  OpenOnFolder();
+  ASSERT_EQ(HeadwordBoxUtf8(), "") << "this dictionary lacks the default headword";
+  QTest::mouseClick(Form().Button3, Qt::LeftButton);
+  Form().HistoryL->setFocus();
+  QTest::keyClick(Form().HistoryL, Qt::Key_Down);
+  ASSERT_EQ(Form().HistoryL->currentIndex(), 0);
+  EXPECT_EQ(HeadwordBoxUtf8(), "กา");
+  EXPECT_EQ(MeaningBoxUtf8(), "crow\r\n");
+  EXPECT_EQ(reported_, std::vector<ThaiText>{});
+  EXPECT_EQ(Fingerprint(), before);
+}
+
+// SQLite opens a file that is not a database, and a folder, and fails only on the first read; that
+// read belongs to the open, so the good file that the user then moves into its place is read at
+// the next search, without a restart.
+struct ReplacedFile {
+  const char* name;
+  MakeFiles make;
+  const char* message;
+};
+
+const std::vector<ReplacedFile> kReplacedFiles = {
+    {"RandomBytes", [](const FixtureDir& dir) { dir.WriteFile("lexova.dtb", RandomBytes(64 * 1024, 2)); },
+     "file is not a database"},
+    {"Directory", [](const FixtureDir& dir) { QDir(QString::fromStdString(dir.path())).mkdir("lexova.dtb"); },
+     "disk I/O error"},
+};
+
+void PrintTo(const ReplacedFile& file, std::ostream* out) { *out << file.name; }
+
+class ReplacedFileTest : public HostileFileTest, public ::testing::WithParamInterface<ReplacedFile> {};
+
+TEST_P(ReplacedFileTest, AGoodFileMovedIntoItsPlaceIsReadAtTheNextSearch) {
+  WriteWorkingIndex();
+  GetParam().make(dir_);
+  OpenOnFolder();
+  ASSERT_EQ(reported_.size(), 1u);
+  EXPECT_NE(reported_[0].find(GetParam().message), std::string::npos) << reported_[0];
+  EXPECT_EQ(HeadwordBoxUtf8(), "");
+
+  const FixtureDir elsewhere;
+  const std::string good = elsewhere.RunSqliteTool(
+      "good.dtb", "CREATE TABLE tlex(keltext TEXT, meaning TEXT); INSERT INTO tlex VALUES ('กกุธานที', 'river');");
+  QDir(QString::fromStdString(dir_.Path("lexova.dtb"))).removeRecursively();
+  ASSERT_EQ(std::rename(good.c_str(), dir_.Path("lexova.dtb").c_str()), 0);
+  const std::string before = Fingerprint();
   ClickKeyThenSearchButton();
   EXPECT_EQ(reported_.size(), 1u);
   EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที");
   EXPECT_EQ(MeaningBoxUtf8(), "river\r\n");
+  form_.reset();
+  EXPECT_EQ(Fingerprint(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReplacedFileTest, ::testing::ValuesIn(kReplacedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using LockedDatabaseTest = HostileFileTest;
+
+// Another program holds the database in the middle of a write. Each search reports the lock soon,
+// far inside the driver's own 5-second wait (the bound leaves room for a slow machine), and the
+// first search after the writer is done reads the file.
+TEST_F(LockedDatabaseTest, IsReportedSoonAtEverySearchAndReadOnceTheWriterIsDone) {
+  WriteWorkingIndex();
+  WriteWorkingDatabase();
+  const std::string before = Fingerprint();
+  {
+    WriterInAnotherProcess writer(dir_.Path("lexova.dtb"));
+    QElapsedTimer waited;
+    waited.start();
+    OpenOnFolder();
+    EXPECT_LT(waited.elapsed(), 2500);
+    ASSERT_EQ(reported_.size(), 1u);
+    EXPECT_NE(reported_[0].find("database is locked"), std::string::npos) << reported_[0];
+    EXPECT_EQ(HeadwordBoxUtf8(), "");
+    waited.restart();
+    SearchFor(Form(), "ก");
+    EXPECT_LT(waited.elapsed(), 2500);
+    ASSERT_EQ(reported_.size(), 2u);
+    EXPECT_NE(reported_[1].find("database is locked"), std::string::npos) << reported_[1];
+    EXPECT_TRUE(Form().isVisible());
+  }
+  SearchFor(Form(), "กา");
+  EXPECT_EQ(reported_.size(), 2u);
+  EXPECT_EQ(HeadwordBoxUtf8(), "กา");
+  EXPECT_EQ(MeaningBoxUtf8(), "crow\r\n");
+  form_.reset();
   EXPECT_EQ(Fingerprint(), before);
 }
 

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -78,6 +79,38 @@ void FixtureDir::ExecSql(std::string_view name, const std::vector<std::string>& 
       Exec(query);
     }
   });
+}
+
+std::string FixtureDir::RunSqliteTool(std::string_view name, const std::string& script) const {
+  const std::string file = Path(name);
+  QProcess tool;
+  tool.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), QString::fromStdString(file)});
+  tool.write(script.data(), static_cast<qint64>(script.size()));
+  tool.closeWriteChannel();
+  if (!tool.waitForFinished(30'000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+    throw std::runtime_error("sqlite3 failed on " + file + ": " + tool.readAllStandardError().toStdString());
+  }
+  return file;
+}
+
+WriterInAnotherProcess::WriterInAnotherProcess(const std::string& file) {
+  tool_.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), QString::fromStdString(file)});
+  tool_.write("BEGIN EXCLUSIVE;\nUPDATE tlex SET meaning = 'being rewritten';\nSELECT 'holding the lock';\n");
+  // The answer to the last statement comes once the lock is held.
+  QByteArray answer;
+  while (!answer.contains("holding the lock")) {
+    if (!tool_.waitForReadyRead(30'000)) {
+      throw std::runtime_error("the writer never took the lock: " + tool_.readAllStandardError().toStdString());
+    }
+    answer += tool_.readAllStandardOutput();
+  }
+}
+
+void WriterInAnotherProcess::End() {
+  if (tool_.state() == QProcess::NotRunning) return;
+  tool_.write("ROLLBACK;\n.quit\n");
+  tool_.closeWriteChannel();
+  tool_.waitForFinished(30'000);
 }
 
 std::string FolderFingerprint(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh temporary folder for one test, with helpers to make small fixture files in it.
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <optional>
 #include <string>
@@ -26,10 +27,29 @@ class FixtureDir {
   std::string WriteDictionary(std::string_view name, const std::vector<DictionaryRow>& rows) const;
   // Runs SQL statements on a database file, creating it if needed.
   void ExecSql(std::string_view name, const std::vector<std::string>& statements) const;
+  // Runs a script in the sqlite3 tool on a database file, creating it if needed: a database made
+  // the way another program makes it. Throws with the tool's message when a statement fails.
+  std::string RunSqliteTool(std::string_view name, const std::string& script) const;
 
  private:
   QTemporaryDir dir_;
   std::string path_;
+};
+
+// Another program in the middle of a write: the sqlite3 tool holding an exclusive transaction
+// open on the database, so that no reader may start until it ends.
+class WriterInAnotherProcess {
+ public:
+  explicit WriterInAnotherProcess(const std::string& file);
+  ~WriterInAnotherProcess() { End(); }
+  WriterInAnotherProcess(const WriterInAnotherProcess&) = delete;
+  WriterInAnotherProcess& operator=(const WriterInAnotherProcess&) = delete;
+
+  // Takes its write back and ends.
+  void End();
+
+ private:
+  QProcess tool_;
 };
 
 // Each file's name, size and checksum, to show that nothing was written, created or removed.

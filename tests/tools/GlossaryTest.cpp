@@ -74,6 +74,9 @@ struct BadCase {
   std::string message;
 };
 
+const std::string kOneByteTooLong =
+    "the meaning is 1048577 bytes long in code page 874; a meaning holds at most 1048576 (1 MiB)";
+
 TEST(ReadGlossary, NamesTheLineAndTheProblemOfABadLine) {
   const std::string escape = "the meaning has a backslash that is not part of \\n or \\\\ (write \\\\ for a backslash)";
   const std::vector<BadCase> cases = {
@@ -94,6 +97,8 @@ TEST(ReadGlossary, NamesTheLineAndTheProblemOfABadLine) {
       {"backslash at the end", "ก\tab\\\n", 1, escape},
       {"not UTF-8", "ก\tx\nข\t\xFF\n", 2, "the line is not valid UTF-8"},
       {"UTF-8 of a surrogate", "ก\t\xED\xA0\x80\n", 1, "the line is not valid UTF-8"},
+      {"meaning over 1 MiB", "ก\tx\nข\t" + std::string(MaxMeaningLength + 1, 'x') + "\n", 2, kOneByteTooLong},
+      {"line breaks count 2 bytes", "ก\t" + Repeat("\\n", MaxMeaningLength / 2) + "x\n", 1, kOneByteTooLong},
   };
   for (const BadCase& c : cases) {
     const Glossary glossary = ReadGlossary(c.input);
@@ -122,6 +127,14 @@ TEST(ReadGlossary, TakesHeadwordsUpToTheRoomOfTheIndex) {
   EXPECT_TRUE(full.errors.empty());
   EXPECT_EQ(full.entries.size(), static_cast<size_t>(HeadwordSlotCount));
   EXPECT_EQ(Utf8FromThai(full.entries.back().headword), "ก4359");
+}
+
+// The limit counts bytes of code page 874, where a Thai letter is one byte (three in UTF-8).
+TEST(ReadGlossary, TakesMeaningsUpTo1MiB) {
+  const Glossary glossary = ReadGlossary("ก\t" + Repeat("ข", MaxMeaningLength) + "\n");
+  EXPECT_TRUE(glossary.errors.empty());
+  ASSERT_EQ(glossary.entries.size(), 1u);
+  EXPECT_EQ(glossary.entries[0].meaning.size(), MaxMeaningLength);
 }
 
 TEST(ReadGlossary, ReportsOnceTheFirstLinePastTheRoomOfTheIndex) {

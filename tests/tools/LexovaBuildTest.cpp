@@ -162,6 +162,7 @@ TEST_F(LexovaBuildTest, AnswersHelpAndWrongUsage) {
   const std::vector<UsageCase> cases = {
       {{QStringLiteral("--help")}, 0, "\\n is a line break"},
       {{QStringLiteral("-h")}, 0, "4359"},
+      {{QStringLiteral("--help")}, 0, "a meaning at most 1 MiB (1048576 bytes"},
       {{}, 2, "usage: lexova-build INPUT.tsv OUTPUT_DIR"},
       {{QStringLiteral("words.tsv")}, 2, "usage: lexova-build INPUT.tsv OUTPUT_DIR"},
       {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, 2, "usage:"},

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Makes the Debian package build/sarovin_<version>_<arch>.deb: installs what is missing, builds,
+# then packs what `cmake --install` puts under /usr with CPack.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+./scripts/build.sh build
+cd build
+cpack -G DEB

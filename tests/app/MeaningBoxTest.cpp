@@ -1,0 +1,122 @@
+// The meaning box on its own: every text shown whole and read back as it stands, a long line held
+// in blocks of bounded length that end where the line may break, and a selection or a copy across
+// such a cut reading the line's own text.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "EntryBoxes.h"
+
+namespace sarovin {
+namespace {
+
+ThaiText Repeat(const char* utf8, size_t times) {
+  const ThaiText piece = ThaiFromUtf8(utf8);
+  ThaiText text;
+  text.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+class MeaningBoxTest : public ::testing::Test {
+ protected:
+  MeaningBoxTest() {
+    box_.resize(676, 149);
+    QFont font = box_.font();
+    font.setPixelSize(16);
+    box_.setFont(font);
+    box_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&box_));
+  }
+
+  std::vector<QTextBlock> Blocks() const {
+    std::vector<QTextBlock> blocks;
+    for (QTextBlock block = box_.document()->begin(); block.isValid(); block = block.next()) blocks.push_back(block);
+    return blocks;
+  }
+
+  MeaningBox box_;
+};
+
+struct ShownText {
+  const char* name;
+  ThaiText text;
+  ThaiText read_back;  // line ends read back as CR LF
+};
+
+TEST_F(MeaningBoxTest, ShowsEveryTextWholeInBlocksOfBoundedLength) {
+  const ThaiText megabyte_paragraph = Repeat("ความหมาย ", 1'000'000 / 9);
+  const ThaiText megabyte_of_lines = Repeat("บรรทัดของความหมาย of the meaning\r\n", 1'000'000 / 35);
+  const ThaiText unbroken = std::string(1'000'000, 'x');
+  const std::vector<ShownText> cases = {
+      {"empty", "", ""},
+      {"line ends", "a\r\nb\rc\nd\n\re\r\n", "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n"},
+      {"a line of the longest block", std::string(MeaningBox::LongestBlock, 'x'),
+       std::string(MeaningBox::LongestBlock, 'x')},
+      {"one more", std::string(MeaningBox::LongestBlock + 1, 'x'), std::string(MeaningBox::LongestBlock + 1, 'x')},
+      {"a megabyte in one paragraph", megabyte_paragraph + "\r\n", megabyte_paragraph + "\r\n"},
+      {"a megabyte in lines", megabyte_of_lines, megabyte_of_lines},
+      {"a megabyte unbroken", "a\r\n" + unbroken + "\r\nb", "a\r\n" + unbroken + "\r\nb"},
+  };
+  for (const ShownText& c : cases) {
+    box_.ShowText(c.text);
+    EXPECT_EQ(box_.Text(), c.read_back) << c.name;
+    for (const QTextBlock& block : Blocks()) ASSERT_LE(block.length() - 1, MeaningBox::LongestBlock) << c.name;
+  }
+  box_.ShowText(std::string(MeaningBox::LongestBlock + 1, 'x'));
+  EXPECT_EQ(box_.blockCount(), 2) << "a line one longer than the longest block is cut once";
+}
+
+// Each block of a cut line ends where the line may break: after a blank, between two Thai words
+// (the dictionary-based word rules), or, with no such place, where no tone mark is parted from its
+// letter.
+TEST_F(MeaningBoxTest, ALongLineIsCutWhereItMayBreak) {
+  struct Cut {
+    const char* name;
+    ThaiText line;
+    ThaiText block_start;  // every continuing block begins with this
+  };
+  const std::vector<Cut> cases = {
+      {"words and blanks", "x" + Repeat("meaning ", 2'000), "meaning "},
+      {"Thai words without blanks", "x" + Repeat("ภาษา", 4'000), ThaiFromUtf8("ภาษา")},
+      {"no place to break", "x" + Repeat("ก่", 5'000), ThaiFromUtf8("ก่")},
+  };
+  for (const Cut& c : cases) {
+    box_.ShowText(c.line);
+    const std::vector<QTextBlock> blocks = Blocks();
+    ASSERT_GT(blocks.size(), 2u) << c.name;
+    for (size_t i = 1; i < blocks.size(); ++i) {
+      EXPECT_EQ(ToThai(blocks[i].text()).substr(0, c.block_start.size()), c.block_start) << c.name << ", block " << i;
+    }
+    EXPECT_EQ(box_.Text(), c.line) << c.name;
+  }
+}
+
+TEST_F(MeaningBoxTest, ASelectionOrACopyAcrossACutReadsTheLinesOwnText) {
+  const ThaiText paragraph = Repeat("ความหมาย ", 1'000);
+  box_.ShowText("first\r\n" + paragraph + "\r\nlast\r\n");
+  const QTextBlock cut = box_.document()->findBlockByNumber(2);
+  ASSERT_EQ(cut.previous().text().size() + 1, cut.position() - cut.previous().position());
+
+  QTextCursor cursor(box_.document());
+  cursor.setPosition(cut.position() - 5);
+  cursor.setPosition(cut.position() + 5, QTextCursor::KeepAnchor);
+  box_.setTextCursor(cursor);
+  const size_t cut_in_paragraph = static_cast<size_t>(cut.previous().text().size());
+  EXPECT_EQ(box_.SelectedText(), paragraph.substr(cut_in_paragraph - 4, 9));
+
+  cursor.setPosition(2);
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  box_.setTextCursor(cursor);
+  EXPECT_EQ(box_.SelectedText(), "rst\r\n" + paragraph + "\r\nlast\r\n");
+  box_.copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), ToUnicode("rst\n" + paragraph + "\nlast\n"));
+}
+
+}  // namespace
+}  // namespace sarovin

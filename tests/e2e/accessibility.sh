@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs accessibility.py, which starts the real program on the sample dictionary and reads it as a
+# screen reader does, in a virtual X server with the accessibility bus on: a D-Bus session and the
+# AT-SPI bus launcher (the bus starts its registry when first asked).
+set -euo pipefail
+program=$1 data=$2 close_window=$3 key_expectations=$4
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$key_expectations" "$data/allindex.idx" "ก" >"$work/expected.tsv"
+
+export PROGRAM=$program DATA=$data CLOSE_WINDOW=$close_window WORK=$work HERE=$here
+dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -euo pipefail
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
+  trap "kill $! 2>/dev/null || true" EXIT
+  # The program looks for the accessibility bus once, when it starts.
+  for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+      string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
+    sleep 0.1
+  done
+  /usr/bin/python3 "$HERE/accessibility.py" "$PROGRAM" "$DATA" "$CLOSE_WINDOW" "$WORK/expected.tsv"
+'

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Makes the Debian package from the build tree and checks it the way a distribution and a desktop
+# would: lintian finds no error, the menu entry and the metainfo validate, the icons and manual
+# pages are sound, and the unpacked program, started as its menu entry says (its Exec in its Path,
+# both inside the unpacked tree), opens its window on the installed sample dictionary.
+# Exits 77 (skipped, with the reason) when a tool it needs is missing.
+set -euo pipefail
+build=$1 version=$2 caption=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+skip() { echo "SKIPPED: $*; scripts/install-deps.sh installs it"; exit 77; }
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli groff identify \
+            Xvfb xdotool xprop dbus-run-session; do
+  command -v "$tool" >/dev/null || skip "$tool is missing"
+done
+[[ -x /usr/libexec/at-spi-bus-launcher ]] || skip "at-spi-bus-launcher (at-spi2-core) is missing"
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || skip "pyatspi (python3-pyatspi) is missing"
+
+work=$(mktemp -d)
+xvfb=""
+trap '[[ -z "$xvfb" ]] || kill "$xvfb"; rm -rf "$work"' EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack"; }
+deb=$work/out/sarovin_${version}_$(dpkg --print-architecture).deb
+[[ -f "$deb" ]] || fail "no $(basename "$deb"): $(ls "$work/out")"
+dpkg-deb --info "$deb" control
+
+echo "--- lintian"
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports an error"; }
+grep -v "^running with root privileges" "$work/lintian.log" || echo "no tags"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+entries=("$root"/usr/share/applications/*.desktop)
+[[ ${#entries[@]} -eq 1 && -f ${entries[0]} ]] || fail "not one desktop entry: ${entries[*]}"
+entry=${entries[0]}
+id=$(basename "$entry" .desktop)
+key() { sed -n "s/^$1=//p" "$entry"; }
+
+echo "--- desktop entry and metainfo of $id"
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo launches no $id.desktop"
+[[ $(key Icon) == "$id" ]] || fail "Icon=$(key Icon), not $id"
+
+echo "--- icons"
+for size in 16 32 48 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  [[ $(identify -format %wx%h "$icon") == "${size}x${size}" ]] || fail "$icon is not $size px"
+done
+[[ -s $root/usr/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "no scalable icon"
+
+echo "--- manual pages"
+for page in sarovin lexova-build; do
+  warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
+  [[ -z "$warnings" ]] || fail "$page(1): $warnings"
+done
+
+echo "--- the program as the menu starts it"
+exec_line=$(key Exec) path=$(key Path) wm_class=$(key StartupWMClass)
+[[ "$exec_line" =~ ^[a-z-]+$ ]] || fail "Exec=$exec_line is not a bare program name"
+export PROGRAM=$root/usr/bin/$exec_line FOLDER=$root$path CAPTION=$caption WM_CLASS=$wm_class \
+  PROBE=$here/installed_window.py LOG=$work/program.log
+[[ -x "$PROGRAM" && -d "$FOLDER" ]] || fail "Exec=$exec_line or Path=$path is not in the package"
+# The X server picks a free display itself (xvfb-run -a can pick one that another run takes).
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=:$(cat "$work/display")
+XVFB_LOG=$work/xvfb.log dbus-run-session -- bash -c '
+  set -euo pipefail
+  /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+  cd "$FOLDER"
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PROGRAM" 2>"$LOG" &
+  pid=$!
+  trap "kill $pid 2>/dev/null || true" EXIT
+  window=""
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --pid $pid --name "." 2>/dev/null | head -n 1 || true)
+    [[ -n "$window" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$window" ]] || { echo "FAILED: no window appeared on $DISPLAY"; cat "$LOG" "$XVFB_LOG"; exit 1; }
+  /usr/bin/python3 "$PROBE" $pid "$FOLDER" 2>/dev/null || { echo "FAILED: the window does not show the installed sample"; exit 1; }
+  windows=$(xdotool search --onlyvisible --pid $pid --name "." | wc -l)
+  [[ $windows -eq 1 ]] || { echo "FAILED: $windows windows (an error box?)"; exit 1; }
+  title=$(xdotool getwindowname "$window")
+  [[ "$title" == "$CAPTION" ]] || { echo "FAILED: the window is titled \"$title\", not \"$CAPTION\""; exit 1; }
+  class=$(xprop -id "$window" WM_CLASS)
+  [[ "$class" == *", \"$WM_CLASS\"" ]] || { echo "FAILED: $class, but StartupWMClass=$WM_CLASS"; exit 1; }
+  icons=$(xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)")
+  [[ "$icons" == *"Icon (16 x 16)"* ]] || { echo "FAILED: no 16 x 16 window icon: $icons"; exit 1; }
+  echo "window \"$title\" on $DISPLAY, $class, in $FOLDER"
+'
+echo "package test passed: $(basename "$deb")"
