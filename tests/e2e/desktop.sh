@@ -5,6 +5,7 @@
 # manager of the mode running on it.
 
 readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 readonly WINDOW_CAPTION='^โปรแกรมอ่านคำศัพท์จาก.* beta 0[.]1$'
 readonly BOX_CAPTION='^Sarovin Dictionary$'
 readonly CLIENT_WIDTH=707 CLIENT_HEIGHT=502
@@ -14,12 +15,8 @@ on_desktop() {
   work=$(mktemp -d)
   pid="" manager="" server=""
   trap end_desktop EXIT
-  # The server takes a free display number itself, so that tests can run side by side.
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  server=$!
-  await "the X server" test -s "$work/display"
-  export DISPLAY=:$(cat "$work/display")
+  start_x_server "$work" || fail "no X server"
+  server=$X_SERVER
   case $mode in
     bare) ;;
     openbox)
