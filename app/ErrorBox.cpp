@@ -1,19 +1,15 @@
 #include "ErrorBox.h"
 
-#include <QMessageBox>
 #include <exception>
 #include <new>
 
 #include "Failure.h"
+#include "MessageBox.h"
 
 namespace sarovin {
 namespace {
 
-void ShowErrorBox(const ThaiText& message) {
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle),
-                  ToUnicode(ErrorBoxText(message)), QMessageBox::Ok);
-  box.exec();
-}
+void ShowErrorBox(const ThaiText& message) { ShowMessageBox(QMessageBox::Critical, ToUnicode(ErrorBoxText(message))); }
 
 ErrorReporter& Reporter() {
   static ErrorReporter reporter = ShowErrorBox;

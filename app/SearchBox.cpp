@@ -8,6 +8,15 @@
 #include "ThaiKeyboardLayout.h"
 
 namespace sarovin {
+namespace {
+
+// The focus goes to another window, a popup or the menu bar and comes back from there, while the
+// window's own focus stays on the same control.
+bool KeepsWindowFocus(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
+}  // namespace
 
 bool CarriesCharacter(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -85,7 +94,12 @@ void SearchBox::focusInEvent(QFocusEvent* event) {
   const bool had_selection = hasSelectedText();
   QLineEdit::focusInEvent(event);
   if (!had_selection && hasSelectedText()) setCursorPosition(caret);
-  emit Entered();
+  if (focus_left_box_ || !KeepsWindowFocus(event->reason())) emit Entered();
+}
+
+void SearchBox::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  focus_left_box_ = !KeepsWindowFocus(event->reason());
 }
 
 }  // namespace sarovin

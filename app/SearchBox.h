@@ -1,7 +1,7 @@
 #pragma once
 // The search box. Its text is the search text. Besides a line edit's own behaviour it tells the
 // window about every key that goes down in it (before the box handles the key), about every
-// character from the keyboard that is about to reach it, and about gaining the focus. Enter is not
+// character from the keyboard that is about to reach it, and about the focus entering it. Enter is not
 // a character here: it goes on to the window, whose default button it clicks.
 
 #include <QLineEdit>
@@ -51,17 +51,22 @@ class SearchBox : public QLineEdit {
   // A character from the keyboard is about to reach the box, from a key press or committed by an
   // input method (a compose sequence, a dead key, an input-method framework).
   void KeyPress();
-  // The box became the focused control.
+  // The box became the focused control of its window: the window focused it first, or the focus
+  // came from another control. Getting the focus back from another window, a popup or the menu
+  // bar is no entering.
   void Entered();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   ThaiKeyboardLayout& layout_;
   CodePageValidator validator_;
+  // The window's focus left the box for another control (or never came to it yet).
+  bool focus_left_box_ = true;
 };
 
 }  // namespace sarovin

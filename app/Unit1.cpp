@@ -4,18 +4,18 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 #include <vector>
 
 #include "AboutText.h"
+#include "DesktopWindow.h"
 #include "EntryBoxes.h"
 #include "ErrorBox.h"
 #include "HistoryBox.h"
 #include "KeyFaces.h"
+#include "MessageBox.h"
 #include "PrefixRefresh.h"
 #include "ResultList.h"
 #include "SearchBox.h"
@@ -66,6 +66,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   SetTabOrder();
   ConnectHandlers();
   Run(&TForm1::FormCreate);
+  // Placed once the start-up error boxes, which come before the window, are closed.
+  PlaceFrameAt(*this, kScreenPosition);
 }
 
 TForm1::~TForm1() = default;
@@ -81,12 +83,11 @@ void TForm1::CreateControls() {
   N2 = menuBar()->addAction(Thai("เกี่ยวกับโปรแกรม"));
   N2->setObjectName(QStringLiteral("N2"));
 
+  // The controls keep their places in a maximised window; the rest shows the window colour.
   auto* area = new QWidget(this);
-  area->setFixedSize(kClientArea);
+  area->setMinimumSize(kClientArea);
   setCentralWidget(area);
-  // Fixed border: the window keeps the size of its client area plus the menu bar.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-  move(kScreenPosition);
+  UseFixedMaximisableBorder(*this);
 
   GuessB = MakeButton(area, "GuessB", "ค้นหาคำศัพท์ที่ใกล้เคียง", {32, 20, 169, 30});
   SearchE = Place(new SearchBox(ThaiLayout, area), "SearchE", {232, 21, 150, 28}, TextFontPixels);
@@ -399,10 +400,7 @@ void TForm1::N2Click() {
   QString text = ToUnicode(AboutText(BuiltInDescription()));
   // Each carriage return starts a new line of the message.
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok);
-  box.setEscapeButton(QMessageBox::Ok);
-  box.setDefaultButton(QMessageBox::Ok);
-  box.exec();
+  ShowMessageBox(QMessageBox::NoIcon, text);
 }
 
 }  // namespace sarovin

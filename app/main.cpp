@@ -10,5 +10,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromLatin1(sarovin::ApplicationTitle));
   sarovin::TForm1 Form1;
   Form1.show();
+  // Takes the keyboard even where no window manager hands it to a new window (a bare X server).
+  Form1.activateWindow();
   return QApplication::exec();
 }

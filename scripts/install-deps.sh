@@ -7,16 +7,18 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
-  libxkbcommon-dev xkb-data
+  libxkbcommon-dev xkb-data libxcb1-dev
   # run: a Thai font and Thai word breaking for double-click selection
   fonts-thai-tlwg fontconfig libthai0
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev sqlite3
-  xvfb xauth xdotool x11-utils imagemagick libxcb1-dev
+  xvfb xauth xdotool x11-utils imagemagick
   # the screen-reader test: a D-Bus session, the accessibility bus, an AT-SPI client
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # the Debian package (scripts/package.sh) and its test
   dpkg-dev lintian desktop-file-utils appstream groff
+  # end-to-end tests on a desktop: a window manager, and the clipboard read from outside
+  openbox wmctrl xclip
   # fuzzing (./fuzz.sh)
   clang libclang-rt-14-dev
 )

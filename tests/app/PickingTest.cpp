@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -385,6 +387,61 @@ TEST_F(PickingTest, TypedKeysGiveThaiOnceTheSearchBoxHasHadTheFocus) {
   Form().ReturnFocusToSearch();  // entering the box turns it on again
   QTest::keyClick(Form().SearchE, Qt::Key_F);
   EXPECT_EQ(SearchText(), T("กdด"));
+}
+
+// Entering the search box from another control turns the Thai layer on; the focus leaving for
+// another window, a popup menu or the menu bar and coming back leaves it as the grave key set it.
+TEST_F(PickingTest, OnlyEnteringTheSearchBoxFromAnotherControlTurnsTheThaiLayerOn) {
+  Open();
+  QWidget other_window;
+  QMenu popup;
+  popup.addAction(QStringLiteral("popup"));
+  struct Visit {
+    const char* what;
+    std::function<void()> go_and_come_back;
+    bool layer_on;
+  };
+  const std::vector<Visit> visits = {
+      {"another window",
+       [&] {
+         other_window.show();
+         other_window.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&other_window));
+         Form().activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+       },
+       false},
+      {"a popup menu",
+       [&] {
+         popup.popup(Form().SearchE->mapToGlobal(QPoint(10, 10)));
+         ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+         popup.close();
+       },
+       false},
+      {"the menu bar",
+       [&] {
+         QTest::keyPress(Form().SearchE, Qt::Key_Alt);  // Alt alone takes the menu bar to the keys
+         QTest::keyRelease(Form().SearchE, Qt::Key_Alt);
+         ASSERT_TRUE(Form().menuBar()->hasFocus());
+         QTest::keyClick(Form().menuBar(), Qt::Key_Escape);
+       },
+       false},
+      {"a Tab round trip",
+       [&] {
+         QTest::keyClick(Form().SearchE, Qt::Key_Backtab);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+       },
+       true},
+  };
+  for (const Visit& visit : visits) {
+    QTest::keyClick(Form().SearchE, Qt::Key_QuoteLeft);  // the layer off
+    visit.go_and_come_back();
+    ASSERT_TRUE(Form().SearchE->hasFocus()) << visit.what;
+    QTest::keyClick(Form().SearchE, Qt::Key_D);
+    EXPECT_EQ(SearchText(), visit.layer_on ? T("ก") : "d") << visit.what;
+    QTest::keyClick(Form().SearchE, Qt::Key_Backspace);
+    if (!visit.layer_on) QTest::keyClick(Form().SearchE, Qt::Key_QuoteLeft);  // on again for the next
+  }
 }
 
 }  // namespace

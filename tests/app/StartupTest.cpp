@@ -86,11 +86,10 @@ TEST_F(StartupTest, WithoutTheIndexTheErrorComesFirstThenTheDefaultEntryAndAllKe
   EXPECT_EQ(EnabledKeys(), AllKeyNumbers());
 }
 
-TEST_F(StartupTest, ControlsStandAtTheirPlacesInA707By502ClientArea) {
+TEST_F(StartupTest, ControlsStandAtTheirPlacesInA707By502ClientAreaAlsoWhenMaximised) {
   Open();
   QWidget* area = Form().centralWidget();
   EXPECT_EQ(area->size(), QSize(707, 502));
-  EXPECT_EQ(area->y(), Form().menuBar()->height());
   struct Place {
     QWidget* control;
     QRect rect;  // in the client area
@@ -106,13 +105,22 @@ TEST_F(StartupTest, ControlsStandAtTheirPlacesInA707By502ClientArea) {
       {Form().Key(44), {662, 78, 28, 28}},      {Form().Key(68), {630, 238, 28, 28}},
       {Form().Key(79), {566, 110, 28, 28}},
   };
-  for (const Place& place : places) {
-    const QRect in_area(place.control->mapTo(area, QPoint(0, 0)), place.control->size());
-    EXPECT_EQ(in_area, place.rect) << place.control->objectName().toStdString();
-  }
+  const auto expect_places = [&](const char* state) {
+    EXPECT_EQ(area->pos(), QPoint(0, Form().menuBar()->height())) << state;
+    for (const Place& place : places) {
+      const QRect in_area(place.control->mapTo(area, QPoint(0, 0)), place.control->size());
+      EXPECT_EQ(in_area, place.rect) << place.control->objectName().toStdString() << " " << state;
+    }
+  };
+  expect_places("normal");
   EXPECT_EQ(Form().Key(1)->parentWidget(), Form().GroupBox2);
   EXPECT_EQ(Form().Key(2)->parentWidget(), area);
   EXPECT_EQ(Form().pos(), QPoint(47, 3));
+
+  Form().showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form().isMaximized() && area->width() > 707; }));
+  EXPECT_GT(area->height(), 502);
+  expect_places("maximised");
 }
 
 TEST_F(StartupTest, FontsAreThaiCapableAtTheirPixelHeights) {
@@ -202,7 +210,7 @@ using AboutBoxTest = WindowTest;
 TEST_F(AboutBoxTest, ShowsTheMessageUnderTheApplicationTitleAndEscapeClosesIt) {
   Open();
   Form().SearchE->SetText(T("ก"));
-  QTest::qWait(20);
+  WaitForSearch();
   const std::vector<std::string> rows_before = ListRowsUtf8();
   const std::vector<int> keys_before = EnabledKeys();
   QString caption;

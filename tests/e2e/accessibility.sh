@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Runs accessibility.py, which starts the real program on the sample dictionary and reads it as a
-# screen reader does, in a virtual X server with the accessibility bus on: a D-Bus session and the
-# AT-SPI bus launcher (the bus starts its registry when first asked).
+# screen reader does, in a virtual X server of its own with the accessibility bus on: a D-Bus
+# session and the AT-SPI bus launcher (the bus starts its registry when first asked).
 set -euo pipefail
 program=$1 data=$2 close_window=$3 key_expectations=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+X_SERVER=""
+trap '[[ -z "$X_SERVER" ]] || kill "$X_SERVER"; rm -rf "$work"' EXIT
+source "$here/xserver.sh"
+start_x_server "$work"
 "$key_expectations" "$data/allindex.idx" "ก" >"$work/expected.tsv"
 
 export PROGRAM=$program DATA=$data CLOSE_WINDOW=$close_window WORK=$work HERE=$here
-dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+dbus-run-session -- bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
   trap "kill $! 2>/dev/null || true" EXIT

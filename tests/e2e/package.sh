@@ -65,12 +65,9 @@ exec_line=$(key Exec) path=$(key Path) wm_class=$(key StartupWMClass)
 export PROGRAM=$root/usr/bin/$exec_line FOLDER=$root$path CAPTION=$caption WM_CLASS=$wm_class \
   PROBE=$here/installed_window.py LOG=$work/program.log
 [[ -x "$PROGRAM" && -d "$FOLDER" ]] || fail "Exec=$exec_line or Path=$path is not in the package"
-# The X server picks a free display itself (xvfb-run -a can pick one that another run takes).
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$(cat "$work/display")
+source "$here/xserver.sh"
+start_x_server "$work" || fail "no X server"
+xvfb=$X_SERVER
 XVFB_LOG=$work/xvfb.log dbus-run-session -- bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &

@@ -1,0 +1,12 @@
+#pragma once
+// The program's message boxes: the about box and the error box.
+
+#include <QMessageBox>
+
+namespace sarovin {
+
+// Shows a modal box captioned with the application title, with one OK button that Enter and Escape
+// press too, centred on the screen with its frame; returns when it is closed.
+void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
+
+}  // namespace sarovin

@@ -1,0 +1,18 @@
+# Sourced by the end-to-end tests. start_x_server FOLDER starts a virtual X server of the test's own
+# and exports DISPLAY; X_SERVER holds its process id. The server picks a free display itself:
+# `xvfb-run -a` can choose a display that a test starting at the same moment chooses too.
+start_x_server() {
+  local folder=$1 deadline=$((SECONDS + 20))
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH:-1024}x${SCREEN_HEIGHT:-768}x24" -nolisten tcp \
+    3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+  X_SERVER=$!
+  until [[ -s $folder/display ]]; do
+    if ((SECONDS >= deadline)) || ! kill -0 "$X_SERVER" 2>/dev/null; then
+      echo "the X server did not start:"
+      cat "$folder/xvfb.log"
+      return 1
+    fi
+    sleep 0.02
+  done
+  export DISPLAY=:$(cat "$folder/display")
+}
