@@ -11,6 +11,8 @@
 #include <limits>
 #include <utility>
 
+#include "CachedScrollBar.h"
+
 namespace sarovin {
 namespace {
 
@@ -102,6 +104,13 @@ MeaningBlocks SplitIntoBlocks(QStringView text) {
   }
 }
 
+// The box paints its whole rectangle, the rounded corners of its frame in the colour of the frame
+// around it: a change in the box then repaints the box alone, not the panel under it as well.
+void FillOwnBackground(QWidget& box) {
+  box.setBackgroundRole(QPalette::Window);
+  box.setAutoFillBackground(true);
+}
+
 }  // namespace
 
 void ClickTracker::Pressed(const QMouseEvent& event) {
@@ -121,6 +130,8 @@ bool ClickTracker::Released(const QMouseEvent& event, const QRect& inside) {
 }
 
 MeaningBox::MeaningBox(QWidget* parent) : QPlainTextEdit(parent) {
+  // Every new meaning and every pass of the focus repaints the scroll bar.
+  setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
   setReadOnly(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -129,10 +140,22 @@ MeaningBox::MeaningBox(QWidget* parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::StrongFocus);
+  FillOwnBackground(*this);
 }
 
 void MeaningBox::ShowText(const ThaiText& text) {
-  const MeaningBlocks blocks = SplitIntoBlocks(ToUnicode(text));
+  const QString shown = ToUnicode(text);
+  // The same meaning again (the default entry at every emptied search text, the first entry of a
+  // growing prefix): the box goes back to its start as with new text, without laying it out and
+  // painting it again.
+  if (shown == shown_) {
+    // Moving the caret repaints the box, also when it stays where it is.
+    if (textCursor().position() != 0 || textCursor().hasSelection()) moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+    return;
+  }
+  shown_ = shown;
+  const MeaningBlocks blocks = SplitIntoBlocks(shown);
   setPlainText(blocks.text);
   for (const int number : blocks.continuing_blocks) document()->findBlockByNumber(number).setUserState(kContinuesLine);
 }
@@ -211,6 +234,7 @@ QTextCursor MeaningBox::WordAt(QPointF point) const {
 HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) {
   setReadOnly(true);
   setMaxLength(std::numeric_limits<int>::max());
+  FillOwnBackground(*this);
 }
 
 void HeadwordBox::mousePressEvent(QMouseEvent* event) {

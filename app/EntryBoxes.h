@@ -60,6 +60,7 @@ class MeaningBox : public QPlainTextEdit {
   QString TextBetween(int start, int end) const;
 
   ClickTracker clicks_;
+  QString shown_;  // the text last shown
 };
 
 class HeadwordBox : public QLineEdit {

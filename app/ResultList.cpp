@@ -3,10 +3,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "CachedScrollBar.h"
+#include "KeptPicture.h"
 #include "UiLook.h"
 
 namespace sarovin {
@@ -17,6 +21,34 @@ constexpr int kRowPitch = 20 + 1;
 constexpr int kColumnPitch = 190 + 1;
 
 }  // namespace
+
+// Shaping a row's Thai text is the slow part of drawing it, and a search repaints every visible
+// row; a row drawn once is kept as a picture and drawn again while nothing about it changed.
+class ResultList::RowDelegate : public QStyledItemDelegate {
+ public:
+  explicit RowDelegate(QWidget* viewport) : QStyledItemDelegate(viewport), viewport_(viewport) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const qreal pixel_ratio = painter->device()->devicePixelRatioF();
+    const QString key = PictureKey("list row", pixel_ratio, item.rect.width(), item.rect.height(),
+                                   item.state.toInt(), item.features.toInt(), item.displayAlignment.toInt(),
+                                   static_cast<int>(item.direction), static_cast<int>(item.textElideMode),
+                                   item.palette.cacheKey(), item.font.key(), item.text);
+    // The row as the style draws it on the list's own background.
+    const QColor ground = viewport_->palette().color(viewport_->backgroundRole());
+    const QPixmap picture = KeptPicture(key, option.rect.size(), pixel_ratio, ground, [&](QPainter& row_painter) {
+      QStyleOptionViewItem at_origin = option;
+      at_origin.rect.moveTo(0, 0);
+      QStyledItemDelegate::paint(&row_painter, at_origin, index);
+    });
+    painter->drawPixmap(option.rect.topLeft(), picture);
+  }
+
+ private:
+  QWidget* viewport_;
+};
 
 ResultListModel::ResultListModel(const HeadwordTable& headwords, QObject* parent)
     : QAbstractTableModel(parent), headwords_(headwords), rows_{ThaiText(), {0}} {}
@@ -52,6 +84,8 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
 ResultList::ResultList(const HeadwordTable& headwords, QWidget* parent)
     : QTableView(parent), model_(headwords) {
   setModel(&model_);
+  setItemDelegate(new RowDelegate(viewport()));
+  setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

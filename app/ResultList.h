@@ -74,6 +74,8 @@ class ResultList : public QTableView {
   void MoveByUser(int row, bool extend);
   void PageBy(int direction, bool extend);
 
+  class RowDelegate;
+
   ResultListModel model_;
   int anchor_row_ = 0;
   bool left_pressed_on_row_ = false;

@@ -293,17 +293,25 @@ void TForm1::ShowDefaultEntry() {
   RefreshListAndKeys();
 }
 
-void TForm1::DisableAllKeys() {
-  for (QPushButton* key : keys_) key->setEnabled(false);
-}
+// The keys' states are decided first and shown together at the end of the refresh: nothing paints
+// in between, and a key whose state the search leaves as it was is not repainted (with the frame
+// under it), nor announced as changed.
+void TForm1::DisableAllKeys() { next_key_states_.fill(false); }
 
 void TForm1::RefreshListAndKeys() {
   const ThaiText text = SearchE->Text();
   DisableAllKeys();
   PrefixRefresh refresh = RefreshListAndKeysFor(Headwords_, text);
   sg1->ShowFromTop(std::move(refresh.list));
-  for (int number = 1; number <= ThaiKeyCount; ++number) {
-    Key(number)->setEnabled(refresh.keys[static_cast<size_t>(number - 1)]);
+  for (size_t i = 0; i < next_key_states_.size(); ++i) {
+    if (refresh.keys[i]) next_key_states_[i] = true;
+  }
+  ShowKeyStates();
+}
+
+void TForm1::ShowKeyStates() {
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i]->isEnabled() != next_key_states_[i]) keys_[i]->setEnabled(next_key_states_[i]);
   }
 }
 

@@ -93,6 +93,7 @@ class TForm1 : public QMainWindow {
   // The prefix list and the keys.
   void DisableAllKeys();
   void RefreshListAndKeys();
+  void ShowKeyStates();
 
   // The near-match search.
   void GuessBClick();
@@ -120,6 +121,8 @@ class TForm1 : public QMainWindow {
   void N2Click();
 
   std::array<QPushButton*, ThaiKeyCount> keys_{};
+  // The enabled state each key takes when the running refresh shows the keys.
+  std::array<bool, ThaiKeyCount> next_key_states_{};
   DictionaryStore Store;
   HeadwordTable Headwords_;
   NearDistances NearDistances_{};

@@ -56,17 +56,52 @@ std::string Format(double value, Quantity quantity) {
   return quantity == Quantity::Seconds ? FormatSeconds(value) : FormatBytes(value);
 }
 
+// Without the padding of the columns: "1.00 ms", "35.0 MB".
+std::string FormatShort(double value, Quantity quantity) {
+  std::string text = Format(value, quantity);
+  return text.substr(text.find_first_not_of(' '));
+}
+
+constexpr int kTargetColumns = 27;
+
+std::string TargetText(const std::optional<Target>& target, Quantity quantity) {
+  if (!target) return "";
+  std::string text;
+  if (target->ratio_at_most) {
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%.2f", *target->ratio_at_most);
+    text = std::string("ratio <= ") + ratio;
+  }
+  if (target->median_at_most) {
+    const std::string median = "<= " + FormatShort(*target->median_at_most, quantity);
+    text = text.empty() ? median : text + " (" + median + ")";
+  }
+  return text;
+}
+
+std::string Verdict(const FigureLine& line) {
+  if (!line.target) return "";
+  return line.target->MetBy(line.median, line.median / line.baseline_median) ? "met" : "missed";
+}
+
 }  // namespace
 
+bool Target::MetBy(double median, double ratio) const {
+  if (ratio_at_most) return ratio <= *ratio_at_most;
+  return median_at_most && median <= *median_at_most;
+}
+
 void PrintFigureHeader() {
-  std::printf("%s%11s  %11s  %7s  %s\n", PaddedName("figure").c_str(), "median", "baseline", "ratio", "baseline is");
+  std::printf("%s%11s  %11s  %7s  %-*s  %-6s  %s\n", PaddedName("figure").c_str(), "median", "baseline", "ratio",
+              kTargetColumns, "target", "", "baseline is");
   std::fflush(stdout);
 }
 
 void PrintFigureLine(const FigureLine& line) {
-  std::printf("%s%s  %s  %7.2f  %s\n", PaddedName(line.name).c_str(), Format(line.median, line.quantity).c_str(),
-              Format(line.baseline_median, line.quantity).c_str(), line.median / line.baseline_median,
-              line.baseline_name.c_str());
+  std::printf("%s%s  %s  %7.2f  %-*s  %-6s  %s\n", PaddedName(line.name).c_str(),
+              Format(line.median, line.quantity).c_str(), Format(line.baseline_median, line.quantity).c_str(),
+              line.median / line.baseline_median, kTargetColumns, TargetText(line.target, line.quantity).c_str(),
+              Verdict(line).c_str(), line.baseline_name.c_str());
   std::fflush(stdout);
 }
 

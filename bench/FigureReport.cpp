@@ -5,7 +5,6 @@
 #include <ostream>
 #include <vector>
 
-#include "FigureLine.h"
 
 namespace sarovin::bench {
 namespace {
@@ -13,6 +12,7 @@ namespace {
 struct Figure {
   std::string name;
   std::string baseline_name;
+  std::optional<Target> target;
 };
 
 std::vector<Figure>& Figures() {
@@ -59,7 +59,8 @@ class FigureReporter : public benchmark::BenchmarkReporter {
       }
     }
     if (seconds_.count(figure.name) == 0 || seconds_.count(baseline) == 0) return;  // not selected
-    PrintFigureLine({figure.name, Median(seconds_[figure.name]), Median(seconds_[baseline]), figure.baseline_name});
+    PrintFigureLine({figure.name, Median(seconds_[figure.name]), Median(seconds_[baseline]), figure.baseline_name,
+                     Quantity::Seconds, figure.target});
   }
 
   std::map<std::string, std::vector<double>> seconds_;
@@ -79,8 +80,9 @@ BenchBody Guarded(BenchBody body) {
 
 }  // namespace
 
-void AddFigure(const std::string& name, BenchBody measured, const std::string& baseline_name, BenchBody baseline) {
-  Figures().push_back({name, baseline_name});
+void AddFigure(const std::string& name, BenchBody measured, const std::string& baseline_name, BenchBody baseline,
+               std::optional<Target> target) {
+  Figures().push_back({name, baseline_name, target});
   benchmark::RegisterBenchmark(name.c_str(), Guarded(std::move(measured)))->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(BaselineBenchmarkName(name).c_str(), Guarded(std::move(baseline)))->Unit(benchmark::kMicrosecond);
 }

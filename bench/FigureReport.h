@@ -6,13 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "FigureLine.h"
 
 namespace sarovin::bench {
 
 using BenchBody = std::function<void(benchmark::State&)>;
 
-void AddFigure(const std::string& name, BenchBody measured, const std::string& baseline_name, BenchBody baseline);
+void AddFigure(const std::string& name, BenchBody measured, const std::string& baseline_name, BenchBody baseline,
+               std::optional<Target> target = std::nullopt);
 
 // Runs the figures that the command line selects and prints their lines; returns the exit status
 // (1 when a benchmark failed).

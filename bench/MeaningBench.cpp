@@ -88,15 +88,23 @@ class PlainEditWindow : public MeaningWindow {
 };
 
 // Checks once that the whole meaning shows, then times showing it with the paint of the frame.
+// The meaning takes turns with a twin that differs in its first letter: the meaning box shows the
+// text it already holds without laying it out again, and every show timed here is of a new text.
 void TimeShowing(benchmark::State& state, MeaningWindow& window, const ThaiText& meaning) {
-  window.Show(meaning);
-  QCoreApplication::processEvents();
-  if (window.Shown() != meaning + "\r\n") {
-    state.SkipWithError("the meaning is not shown whole");
-    return;
+  ThaiText twin = meaning;
+  twin.front() = twin.front() == '\xA2' ? '\xA1' : '\xA2';  // ข, or ก for a meaning that begins with ข
+  for (const ThaiText* text : {static_cast<const ThaiText*>(&twin), &meaning}) {
+    window.Show(*text);
+    QCoreApplication::processEvents();
+    if (window.Shown() != *text + "\r\n") {
+      state.SkipWithError("the meaning is not shown whole");
+      return;
+    }
   }
+  bool show_twin = true;
   for (auto _ : state) {
-    window.Show(meaning);
+    window.Show(show_twin ? twin : meaning);
+    show_twin = !show_twin;
     QCoreApplication::processEvents();
   }
 }

@@ -3,25 +3,30 @@
 // that makes a bare window instead. Runs itself as child processes, several times each, in the
 // sample folder, and prints the medians as figure lines.
 //
-// bench_startup_rss --once window|bare
+// bench_startup_rss --once window|bare [key]
 // One child: prints seconds from main() to the window constructed and to its first frame painted,
-// peak RSS in bytes at those two points.
+// peak RSS in bytes at those two points, and, with "key", the seconds that the first key press
+// into the search box takes after that frame (into a plain line edit for the bare window).
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BareWindow.h"
 #include "ErrorBox.h"
 #include "FigureLine.h"
+#include "SearchBox.h"
 #include "Unit1.h"
 
 namespace {
@@ -43,14 +48,40 @@ struct Sample {
   double shown_seconds = 0;
   double ready_rss = 0;
   double shown_rss = 0;
+  double key_seconds = 0;
   double process_seconds = 0;  // measured by the parent: spawn to exit
 };
+
+// The key "d" of a US keyboard as X delivers it, with its keycode; the Thai layout puts "ก" there.
+constexpr quint32 kDKeycode = 40;
+const QString kThaiOnDKey = QString::fromUtf8("ก");
+
+// Seconds for one key press and release into the box, and the frame that shows its character.
+double TimeKeyPress(QLineEdit& box) {
+  const Clock::time_point start = Clock::now();
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent key(type, Qt::Key_D, Qt::NoModifier, kDKeycode, 'd', 0, QStringLiteral("d"));
+    QApplication::sendEvent(&box, &key);
+  }
+  QCoreApplication::processEvents();
+  return SecondsSince(start);
+}
+
+// A plain line edit in the bare window, focused and painted before the key comes.
+QLineEdit& AddLineEdit(QMainWindow& window) {
+  auto* box = new QLineEdit(window.centralWidget());
+  box->setGeometry(232, 21, 150, 28);
+  box->show();
+  box->setFocus();
+  QCoreApplication::processEvents();
+  return *box;
+}
 
 std::unique_ptr<QMainWindow> MakeWindow(bool real) {
   return real ? std::unique_ptr<QMainWindow>(std::make_unique<sarovin::TForm1>()) : sarovin::bench::MakeBareWindow();
 }
 
-int RunOnce(bool real, Clock::time_point start) {
+int RunOnce(bool real, bool press_key, Clock::time_point start) {
   bool failed = false;
   sarovin::SetErrorReporter([&failed](const sarovin::ThaiText& message) {
     std::fprintf(stderr, "window failure: %s\n", sarovin::Utf8FromThai(message).c_str());
@@ -69,20 +100,35 @@ int RunOnce(bool real, Clock::time_point start) {
   QCoreApplication::processEvents();
   sample.shown_seconds = SecondsSince(start);
   sample.shown_rss = PeakRssBytes();
-  std::printf("%.9f %.9f %.0f %.0f\n", sample.ready_seconds, sample.shown_seconds, sample.ready_rss, sample.shown_rss);
+  if (press_key) {
+    auto* form = dynamic_cast<sarovin::TForm1*>(window.get());
+    QLineEdit& box = form != nullptr ? *form->SearchE : AddLineEdit(*window);
+    sample.key_seconds = TimeKeyPress(box);
+    // The figure counts only a key that the window turned into Thai.
+    if (form != nullptr && box.text() != kThaiOnDKey) failed = true;
+  }
+  std::printf("%.9f %.9f %.0f %.0f %.9f\n", sample.ready_seconds, sample.shown_seconds, sample.ready_rss,
+              sample.shown_rss, sample.key_seconds);
   return failed ? 1 : 0;
 }
 
-bool RunChild(const std::string& self, const char* mode, Sample& sample) {
-  const std::string command = "'" + self + "' --once " + mode;
+// The key press runs in processes of its own, so that it adds nothing to the other figures.
+bool RunChild(const std::string& self, const char* mode, bool press_key, Sample& sample) {
+  const std::string command = "'" + self + "' --once " + mode + (press_key ? " key" : "");
   const Clock::time_point start = Clock::now();
   FILE* child = popen(command.c_str(), "r");
   if (child == nullptr) return false;
-  const int fields = std::fscanf(child, "%lf %lf %lf %lf", &sample.ready_seconds, &sample.shown_seconds,
-                                 &sample.ready_rss, &sample.shown_rss);
+  Sample measured;
+  const int fields = std::fscanf(child, "%lf %lf %lf %lf %lf", &measured.ready_seconds, &measured.shown_seconds,
+                                 &measured.ready_rss, &measured.shown_rss, &measured.key_seconds);
   const int status = pclose(child);
-  sample.process_seconds = SecondsSince(start);
-  return fields == 4 && status == 0;
+  if (press_key) {
+    sample.key_seconds = measured.key_seconds;
+  } else {
+    measured.process_seconds = SecondsSince(start);
+    sample = measured;
+  }
+  return fields == 5 && status == 0;
 }
 
 std::vector<double> Field(const std::vector<Sample>& samples, double Sample::*field) {
@@ -91,11 +137,14 @@ std::vector<double> Field(const std::vector<Sample>& samples, double Sample::*fi
   return values;
 }
 
+constexpr const char* kBareProcess = "a process making a bare QMainWindow with 79 push buttons";
+
 void PrintLine(const char* name, const std::vector<Sample>& real, const std::vector<Sample>& bare, double Sample::*field,
-               sarovin::bench::Quantity quantity) {
+               sarovin::bench::Quantity quantity, std::optional<sarovin::bench::Target> target = std::nullopt,
+               const char* baseline_name = kBareProcess) {
   using sarovin::bench::Median;
-  sarovin::bench::PrintFigureLine({name, Median(Field(real, field)), Median(Field(bare, field)),
-                                   "a process making a bare QMainWindow with 79 push buttons", quantity});
+  sarovin::bench::PrintFigureLine(
+      {name, Median(Field(real, field)), Median(Field(bare, field)), baseline_name, quantity, target});
 }
 
 int RunAll(const char* sample_folder) {
@@ -106,17 +155,28 @@ int RunAll(const char* sample_folder) {
   std::vector<Sample> bare(kRunsEach);
   // Alternating the two kinds spreads the machine's changing load over both.
   for (int i = 0; i < kRunsEach; ++i) {
-    if (!RunChild(self, "window", real[static_cast<size_t>(i)]) || !RunChild(self, "bare", bare[static_cast<size_t>(i)])) {
-      std::fprintf(stderr, "bench_startup_rss: a child process failed\n");
-      return 1;
+    for (const bool press_key : {false, true}) {
+      if (!RunChild(self, "window", press_key, real[static_cast<size_t>(i)]) ||
+          !RunChild(self, "bare", press_key, bare[static_cast<size_t>(i)])) {
+        std::fprintf(stderr, "bench_startup_rss: a child process failed\n");
+        return 1;
+      }
     }
   }
   using sarovin::bench::Quantity;
-  PrintLine("process start-up: main() to window ready", real, bare, &Sample::ready_seconds, Quantity::Seconds);
-  PrintLine("process start-up: main() to first frame painted", real, bare, &Sample::shown_seconds, Quantity::Seconds);
+  using sarovin::bench::Target;
+  // Start-up close to a bare window's; no more memory than before the keymaps and the icon moved.
+  PrintLine("process start-up: main() to window ready", real, bare, &Sample::ready_seconds, Quantity::Seconds,
+            Target{2.5, std::nullopt});
+  PrintLine("process start-up: main() to first frame painted", real, bare, &Sample::shown_seconds, Quantity::Seconds,
+            Target{1.5, std::nullopt});
   PrintLine("process: spawn to exit, with first frame", real, bare, &Sample::process_seconds, Quantity::Seconds);
   PrintLine("peak RSS: window ready", real, bare, &Sample::ready_rss, Quantity::Bytes);
-  PrintLine("peak RSS: first frame painted", real, bare, &Sample::shown_rss, Quantity::Bytes);
+  PrintLine("peak RSS: first frame painted", real, bare, &Sample::shown_rss, Quantity::Bytes,
+            Target{1.28, 35.0 * 1024 * 1024});
+  // The Thai layout is made ready by the first key, which must still come out as Thai at once.
+  PrintLine("process: first key press after start-up", real, bare, &Sample::key_seconds, Quantity::Seconds,
+            Target{std::nullopt, 5e-3}, "the first key press into a plain line edit in the bare process");
   return 0;
 }
 
@@ -124,7 +184,9 @@ int RunAll(const char* sample_folder) {
 
 int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
-  if (argc == 3 && std::strcmp(argv[1], "--once") == 0) return RunOnce(std::strcmp(argv[2], "window") == 0, start);
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--once") == 0) {
+    return RunOnce(std::strcmp(argv[2], "window") == 0, argc == 4 && std::strcmp(argv[3], "key") == 0, start);
+  }
   if (argc == 2) return RunAll(argv[1]);
   std::fprintf(stderr, "usage: %s SAMPLE_FOLDER\n", argv[0]);
   return 2;

@@ -179,14 +179,20 @@ void TimeStep(benchmark::State& state, Window& window, Step step, int expected_r
   if (WindowFailed()) state.SkipWithError("a window handler failed");
 }
 
+// Every search painted within a millisecond, and well ahead of the naive window.
+const Target kOneByteSearchWithPaint{0.45, 1e-3};
+const Target kEmptyTextWithPaint{0.25, 1e-3};
+
 void AddSearchFigure(const std::shared_ptr<SearchWindow>& real, const std::shared_ptr<NaiveListWindow>& naive,
                      const ThaiText& text, int rows, Paint paint) {
   const auto search = [text](auto& window) { window.Search(text); };
+  const bool one_byte_painted = text.size() == 1 && paint == Paint::Timed;
   AddFigure(
       "window search " + Quoted(text) + " (" + std::to_string(rows) + " rows): click" + StepSuffix(paint),
       [=](benchmark::State& state) { TimeStep(state, *real, search, rows, paint); },
       "the same steps with a QTableWidget of items",
-      [=](benchmark::State& state) { TimeStep(state, *naive, search, rows, paint); });
+      [=](benchmark::State& state) { TimeStep(state, *naive, search, rows, paint); },
+      one_byte_painted ? std::optional(kOneByteSearchWithPaint) : std::nullopt);
 }
 
 void AddEmptyTextFigure(const std::shared_ptr<SearchWindow>& real, const std::shared_ptr<NaiveListWindow>& naive,
@@ -196,7 +202,8 @@ void AddEmptyTextFigure(const std::shared_ptr<SearchWindow>& real, const std::sh
       std::string("window empty text (4359 rows): timer tick") + StepSuffix(paint),
       [=](benchmark::State& state) { TimeStep(state, *real, show_empty, HeadwordSlotCount, paint); },
       "the same steps with a QTableWidget of items",
-      [=](benchmark::State& state) { TimeStep(state, *naive, show_empty, HeadwordSlotCount, paint); });
+      [=](benchmark::State& state) { TimeStep(state, *naive, show_empty, HeadwordSlotCount, paint); },
+      paint == Paint::Timed ? std::optional(kEmptyTextWithPaint) : std::nullopt);
 }
 
 // Construction only: tearing the window down again is left out of the timing.

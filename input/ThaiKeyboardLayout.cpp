@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace sarovin {
 namespace {
@@ -20,11 +21,20 @@ using Keymap = std::unique_ptr<xkb_keymap, KeymapUnref>;
 constexpr xkb_level_index_t kPlainLevel = 0;
 constexpr xkb_level_index_t kShiftedLevel = 1;
 
-// The layout as X or Wayland would load it: evdev key codes, the default variant, no options.
-Keymap CompileLayout(xkb_context* context, const char* layout) {
-  if (context == nullptr) return nullptr;
-  const xkb_rule_names names{"evdev", "pc105", layout, "", ""};
-  return Keymap(xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+// The layout's symbols as X or Wayland load them (evdev key codes, the default variant, no options),
+// without the rules and the full sets of key types and actions that a whole system keymap brings:
+// those take ten times longer to compile and change no character of the keys read here.
+Keymap CompileLayout(const char* layout) {
+  const Context context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+  if (!context) return nullptr;
+  const std::string keymap = std::string(R"(xkb_keymap {
+    xkb_keycodes { include "evdev" };
+    xkb_types { include "basic" };
+    xkb_compat { include "basic" };
+    xkb_symbols { include ")") + layout + R"(" };
+  };)";
+  return Keymap(xkb_keymap_new_from_string(context.get(), keymap.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                           XKB_KEYMAP_COMPILE_NO_FLAGS));
 }
 
 // The character a key gives at a level of the first layout group, or 0 when it gives none.
@@ -55,28 +65,35 @@ bool TypesPrintableText(const QString& text, Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-ThaiKeyboardLayout::ThaiKeyboardLayout() {
-  const Context context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
-  const Keymap thai = CompileLayout(context.get(), "th");
-  if (!thai) return;
+const ThaiKeyboardLayout::ThaiKeyMap& ThaiKeyboardLayout::ThaiKeys() const {
+  if (thai_keys_) return *thai_keys_;
+  ThaiKeyMap& keys = thai_keys_.emplace();
+  const Keymap thai = CompileLayout("th");
+  if (!thai) return keys;
   ForEachKey(thai.get(), [&](xkb_keycode_t keycode) {
     const std::array<char32_t, 2> characters{CharacterAtLevel(thai.get(), keycode, kPlainLevel),
                                              CharacterAtLevel(thai.get(), keycode, kShiftedLevel)};
-    if (characters[0] != 0 || characters[1] != 0) thai_by_keycode_.emplace(keycode, characters);
+    if (characters[0] != 0 || characters[1] != 0) keys.by_keycode.emplace(keycode, characters);
   });
   const xkb_keycode_t tilde_key = xkb_keymap_key_by_name(thai.get(), "TLDE");
-  if (tilde_key != XKB_KEYCODE_INVALID) switch_keycode_ = tilde_key;
+  if (tilde_key != XKB_KEYCODE_INVALID) keys.switch_keycode = tilde_key;
+  return keys;
+}
 
-  const Keymap us = CompileLayout(context.get(), "us");
-  if (!us) return;
+const ThaiKeyboardLayout::UsPositions& ThaiKeyboardLayout::UsPositionByCharacter() const {
+  if (us_positions_) return *us_positions_;
+  UsPositions& positions = us_positions_.emplace();
+  const Keymap us = CompileLayout("us");
+  if (!us) return positions;
   // Keys are visited in code order, so a character on both the main block and the keypad is
   // found on the main block.
   ForEachKey(us.get(), [&](xkb_keycode_t keycode) {
     for (const xkb_level_index_t level : {kPlainLevel, kShiftedLevel}) {
       const char32_t character = CharacterAtLevel(us.get(), keycode, level);
-      if (character != 0) us_position_by_character_.try_emplace(character, KeyPosition{keycode, level == kShiftedLevel});
+      if (character != 0) positions.try_emplace(character, KeyPosition{keycode, level == kShiftedLevel});
     }
   });
+  return positions;
 }
 
 KeyTranslation ThaiKeyboardLayout::Translate(quint32 native_scan_code, const QString& text,
@@ -84,7 +101,7 @@ KeyTranslation ThaiKeyboardLayout::Translate(quint32 native_scan_code, const QSt
   if (!IsAvailable() || !TypesPrintableText(text, modifiers) || ContainsThai(text)) return {};
   const std::optional<KeyPosition> position = FindKeyPosition(native_scan_code, text, modifiers);
   if (!position) return {};
-  if (position->keycode == switch_keycode_) {
+  if (position->keycode == ThaiKeys().switch_keycode) {
     on_ = !on_;
     return {KeyTranslation::Swallow, {}};
   }
@@ -99,15 +116,16 @@ std::optional<ThaiKeyboardLayout::KeyPosition> ThaiKeyboardLayout::FindKeyPositi
   const bool shift_held = modifiers.testFlag(Qt::ShiftModifier);
   if (native_scan_code != 0) return KeyPosition{native_scan_code, shift_held};
   if (text.size() != 1) return std::nullopt;
-  const auto found = us_position_by_character_.find(text.front().unicode());
-  if (found == us_position_by_character_.end()) return std::nullopt;
+  const UsPositions& us_positions = UsPositionByCharacter();
+  const auto found = us_positions.find(text.front().unicode());
+  if (found == us_positions.end()) return std::nullopt;
   // The text already tells the level ("D" is shifted); a test may also send "d" with Shift held.
   return KeyPosition{found->second.keycode, found->second.shifted || shift_held};
 }
 
 QString ThaiKeyboardLayout::ThaiCharacterAt(KeyPosition position) const {
-  const auto found = thai_by_keycode_.find(position.keycode);
-  if (found == thai_by_keycode_.end()) return {};
+  const auto found = ThaiKeys().by_keycode.find(position.keycode);
+  if (found == ThaiKeys().by_keycode.end()) return {};
   const char32_t character = found->second[position.shifted ? 1 : 0];
   return character == 0 ? QString() : QString::fromUcs4(&character, 1);
 }

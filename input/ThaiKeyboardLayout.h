@@ -26,11 +26,12 @@ struct KeyTranslation {
 
 class ThaiKeyboardLayout {
  public:
-  // Compiles the system's Thai and US layouts. When the Thai layout cannot be compiled the layer
-  // stays unavailable and lets every key through.
-  ThaiKeyboardLayout();
+  // The system's Thai layout is compiled when first needed (for the first key, a fraction of a
+  // millisecond), the US layout only for a key that comes without a scan code. When the Thai layout
+  // cannot be compiled the layer stays unavailable and lets every key through.
+  ThaiKeyboardLayout() = default;
 
-  bool IsAvailable() const { return !thai_by_keycode_.empty(); }
+  bool IsAvailable() const { return !ThaiKeys().by_keycode.empty(); }
 
   // Turns the layer on; called each time the search box gains the focus.
   void Activate() { on_ = true; }
@@ -46,15 +47,23 @@ class ThaiKeyboardLayout {
     bool shifted = false;
   };
 
+  struct ThaiKeyMap {
+    // The character of each key at the plain and the shifted level; 0 where there is none.
+    std::unordered_map<quint32, std::array<char32_t, 2>> by_keycode;
+    quint32 switch_keycode = 0;
+  };
+  // Where the US layout has each character it produces.
+  using UsPositions = std::unordered_map<char32_t, KeyPosition>;
+
+  const ThaiKeyMap& ThaiKeys() const;
+  const UsPositions& UsPositionByCharacter() const;
   std::optional<KeyPosition> FindKeyPosition(quint32 native_scan_code, const QString& text,
                                              Qt::KeyboardModifiers modifiers) const;
   QString ThaiCharacterAt(KeyPosition position) const;
 
-  // The character of each key at the plain and the shifted level; 0 where there is none.
-  std::unordered_map<quint32, std::array<char32_t, 2>> thai_by_keycode_;
-  // Where the US layout has each character it produces.
-  std::unordered_map<char32_t, KeyPosition> us_position_by_character_;
-  quint32 switch_keycode_ = 0;
+  // Filled on first use.
+  mutable std::optional<ThaiKeyMap> thai_keys_;
+  mutable std::optional<UsPositions> us_positions_;
   bool on_ = false;
 };
 

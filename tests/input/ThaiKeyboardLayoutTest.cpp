@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -172,6 +173,61 @@ TEST_F(ThaiKeyboardLayoutTest, ActivatingAgainAfterTheGraveKeyTurnsTheLayerBackO
   EXPECT_EQ(Typed(kDKey, "d"), ThaiText("\xA1"));
   layout_.Activate();  // focus entering again leaves it on
   EXPECT_EQ(Typed(kDKey, "d"), ThaiText("\xA1"));
+}
+
+// The keymap X loads for a layout: the rules with every key type and action.
+class SystemKeymap {
+ public:
+  explicit SystemKeymap(const char* layout) {
+    const xkb_rule_names names{"evdev", "pc105", layout, "", ""};
+    keymap_ = xkb_keymap_new_from_names(context_, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  }
+  ~SystemKeymap() {
+    xkb_keymap_unref(keymap_);
+    xkb_context_unref(context_);
+  }
+  SystemKeymap(const SystemKeymap&) = delete;
+  SystemKeymap& operator=(const SystemKeymap&) = delete;
+
+  bool Compiled() const { return keymap_ != nullptr; }
+  // The character of the key at the level, or an empty text.
+  QString At(xkb_keycode_t keycode, xkb_level_index_t level) const {
+    const xkb_keysym_t* keysyms = nullptr;
+    if (xkb_keymap_key_get_syms_by_level(keymap_, keycode, 0, level, &keysyms) != 1) return {};
+    const char32_t character = xkb_keysym_to_utf32(keysyms[0]);
+    return character == 0 ? QString() : QString::fromUcs4(&character, 1);
+  }
+  xkb_keycode_t MaxKeycode() const { return xkb_keymap_max_keycode(keymap_); }
+
+ private:
+  xkb_context* context_ = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+  xkb_keymap* keymap_ = nullptr;
+};
+
+// Every key that types a character on a US layout types what the full Thai system keymap has on it.
+TEST_F(ThaiKeyboardLayoutTest, EveryKeyTypesWhatTheSystemsThaiKeymapHasThere) {
+  const SystemKeymap thai("th");
+  const SystemKeymap us("us");
+  ASSERT_TRUE(thai.Compiled() && us.Compiled());
+  int replaced = 0;
+  for (xkb_keycode_t keycode = 8; keycode <= us.MaxKeycode(); ++keycode) {
+    if (keycode == kGraveKey) continue;  // the layer's switch
+    for (const xkb_level_index_t level : {0U, 1U}) {
+      const QString us_text = us.At(keycode, level);
+      if (us_text.isEmpty() || !us_text.front().isPrint()) continue;
+      SCOPED_TRACE(testing::Message() << "keycode " << keycode << " level " << level);
+      const QString thai_text = thai.At(keycode, level);
+      const KeyTranslation translation = layout_.Translate(keycode, us_text, ShiftIf(level == 1));
+      if (thai_text.isEmpty() || thai_text == us_text) {
+        EXPECT_EQ(translation.kind, KeyTranslation::PassThrough);
+      } else {
+        EXPECT_EQ(translation.kind, KeyTranslation::Replace);
+        EXPECT_EQ(translation.text, thai_text);
+        ++replaced;
+      }
+    }
+  }
+  EXPECT_EQ(replaced, 92) << "the 46 keys of the main block besides the grave key, at both levels";
 }
 
 // Points libxkbcommon at empty folders while alive, as on a system without xkeyboard-config.
