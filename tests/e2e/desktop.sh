@@ -35,7 +35,10 @@ end_desktop() {
 
 fail() {
   echo "FAILED ($mode): $*"
-  [[ -s $work/stderr ]] && tail -n 20 "$work/stderr"
+  local log
+  for log in "$work/stderr" "$work/openbox.log"; do
+    [[ -s $log ]] && tail -n 20 "$log"
+  done
   exit 1
 }
 

@@ -1,29 +1,21 @@
 # Sourced by the end-to-end tests. start_x_server FOLDER starts a virtual X server of the test's own
 # and exports DISPLAY; X_SERVER holds its process id.
-# Tests run side by side, and an X server that is ending gives up its display number before it has
-# removed its sockets: a server started on that number at that moment can be left unreachable. So
-# each server takes a number picked at random from a wide range, and a server that is not
-# reachable once ready is ended and another started.
+# The server picks a free display itself: `xvfb-run -a` can choose a display that a test starting at
+# the same moment chooses too. And it never resets: by default an X server starts afresh whenever
+# its last client leaves, and a client that connects meanwhile (the program, right after a helper
+# such as the accessibility bus launcher has let go) is refused.
 start_x_server() {
-  local folder=$1 attempt number deadline
-  for attempt in 1 2 3 4 5; do
-    number=$((100 + RANDOM % 30000))
-    : >"$folder/display"
-    Xvfb ":$number" -displayfd 3 -screen 0 "${SCREEN_WIDTH:-1024}x${SCREEN_HEIGHT:-768}x24" -nolisten tcp \
-      3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
-    X_SERVER=$!
-    deadline=$((SECONDS + 20))
-    until [[ -s $folder/display ]] || ! kill -0 "$X_SERVER" 2>/dev/null || ((SECONDS >= deadline)); do
-      sleep 0.02
-    done
-    if [[ -s $folder/display ]] && xdpyinfo -display ":$number" >/dev/null 2>&1; then
-      export DISPLAY=:$number
-      return 0
+  local folder=$1 deadline=$((SECONDS + 20))
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH:-1024}x${SCREEN_HEIGHT:-768}x24" -nolisten tcp -noreset \
+    3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+  X_SERVER=$!
+  until [[ -s $folder/display ]]; do
+    if ((SECONDS >= deadline)) || ! kill -0 "$X_SERVER" 2>/dev/null; then
+      echo "the X server did not start:"
+      cat "$folder/xvfb.log"
+      return 1
     fi
-    kill "$X_SERVER" 2>/dev/null || true
-    wait "$X_SERVER" 2>/dev/null || true
+    sleep 0.02
   done
-  echo "no X server could be started:"
-  cat "$folder/xvfb.log"
-  return 1
+  export DISPLAY=:$(cat "$folder/display")
 }
