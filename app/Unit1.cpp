@@ -303,16 +303,13 @@ void TForm1::RefreshListAndKeys() {
   DisableAllKeys();
   PrefixRefresh refresh = RefreshListAndKeysFor(Headwords_, text);
   sg1->ShowFromTop(std::move(refresh.list));
-  for (size_t i = 0; i < next_key_states_.size(); ++i) {
-    if (refresh.keys[i]) next_key_states_[i] = true;
-  }
+  next_key_states_ = refresh.keys;
   ShowKeyStates();
 }
 
+// A key set to the state it already has is left as it is, unpainted and unannounced.
 void TForm1::ShowKeyStates() {
-  for (size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i]->isEnabled() != next_key_states_[i]) keys_[i]->setEnabled(next_key_states_[i]);
-  }
+  for (size_t i = 0; i < keys_.size(); ++i) keys_[i]->setEnabled(next_key_states_[i]);
 }
 
 void TForm1::GuessBClick() {

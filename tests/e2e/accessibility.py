@@ -13,6 +13,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from atspi_window import application_of, controls_below
+
 program, data_folder, close_window, expectations_file = sys.argv[1:5]
 failures = []
 
@@ -63,21 +65,6 @@ def wait_for(what, condition, seconds=20):
         time.sleep(0.05)
 
 
-def find_application(pid):
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.get_process_id() == pid and application.childCount > 0:
-            return application
-    return None
-
-
-def controls_of(node):
-    """Every accessible object below node, but not the cells of a table."""
-    for child in node:
-        yield child
-        if child.getRole() != pyatspi.ROLE_TABLE:
-            yield from controls_of(child)
-
-
 def place_in(control, origin):
     x, y, width, height = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return (x - origin[0], y - origin[1], width, height)
@@ -119,10 +106,10 @@ def differences(enabled_by_number, expected, keys):
 
 def check_window(pid):
     keys, (start, after) = read_expectations()
-    application = wait_for("the program on the accessibility bus", lambda: find_application(pid))
+    application = wait_for("the program on the accessibility bus", lambda: application_of(pid))
     if not application:
         return
-    controls = list(controls_of(application[0]))
+    controls = list(controls_below(application[0]))
     check_names(controls)
 
     table = next(control for control in controls if control.getRole() == pyatspi.ROLE_TABLE)

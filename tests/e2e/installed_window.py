@@ -10,35 +10,19 @@ import time
 
 import pyatspi
 
+from atspi_window import application_of, controls_below
+
 SLOTS = 4359
 HEADER = "พบคำศัพท์จำนวน 4359 คำ"
 DEFAULT_HEADWORD = "กกุธานที"
 
 
-def descendants(accessible):
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is None:
-            continue
-        yield child
-        # The table's cells are read through its table interface, not walked one by one.
-        if child.getRole() != pyatspi.ROLE_TABLE:
-            yield from descendants(child)
-
-
-def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
 def wait_for_table(pid):
     deadline = time.monotonic() + 15
     while time.monotonic() < deadline:
-        app = application(pid)
+        app = application_of(pid)
         if app is not None:
-            tables = [a for a in descendants(app) if a.getRole() == pyatspi.ROLE_TABLE and a.queryTable().nRows > 0]
+            tables = [a for a in controls_below(app) if a.getRole() == pyatspi.ROLE_TABLE and a.queryTable().nRows > 0]
             if tables:
                 return app, tables[0].queryTable()
         time.sleep(0.2)
@@ -71,7 +55,7 @@ def main():
     expect("header of the list", table.getColumnDescription(0), HEADER)
     expect("first row", table.getAccessibleAt(0, 0).name, lines[0])
     expect("last row", table.getAccessibleAt(SLOTS - 1, 0).name, lines[SLOTS - 1])
-    texts = [text_of(a) for a in descendants(app) if a.getRole() == pyatspi.ROLE_TEXT]
+    texts = [text_of(a) for a in controls_below(app) if a.getRole() == pyatspi.ROLE_TEXT]
     if DEFAULT_HEADWORD not in texts:
         failures.append(f"no text box shows the default headword {DEFAULT_HEADWORD}: {texts!r}")
     for failure in failures:
