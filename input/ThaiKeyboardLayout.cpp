@@ -65,7 +65,7 @@ bool TypesPrintableText(const QString& text, Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-const ThaiKeyboardLayout::ThaiKeyMap& ThaiKeyboardLayout::ThaiKeys() const {
+const ThaiKeyMap& ThaiKeyboardLayout::ThaiKeys() const {
   if (thai_keys_) return *thai_keys_;
   ThaiKeyMap& keys = thai_keys_.emplace();
   const Keymap thai = CompileLayout("th");

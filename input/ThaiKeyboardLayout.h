@@ -24,6 +24,15 @@ struct KeyTranslation {
   QString text;
 };
 
+// The keys of the system's Thai layout. Outside the layer's class: a type with default member
+// initialisers cannot be default-constructed inside its enclosing class's own definition, which
+// std::optional asks for.
+struct ThaiKeyMap {
+  // The character of each key at the plain and the shifted level; 0 where there is none.
+  std::unordered_map<quint32, std::array<char32_t, 2>> by_keycode;
+  quint32 switch_keycode = 0;
+};
+
 class ThaiKeyboardLayout {
  public:
   // The system's Thai layout is compiled when first needed (for the first key, a fraction of a
@@ -47,11 +56,6 @@ class ThaiKeyboardLayout {
     bool shifted = false;
   };
 
-  struct ThaiKeyMap {
-    // The character of each key at the plain and the shifted level; 0 where there is none.
-    std::unordered_map<quint32, std::array<char32_t, 2>> by_keycode;
-    quint32 switch_keycode = 0;
-  };
   // Where the US layout has each character it produces.
   using UsPositions = std::unordered_map<char32_t, KeyPosition>;
 

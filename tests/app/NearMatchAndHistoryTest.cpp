@@ -25,13 +25,10 @@ TEST_F(NearMatchTest, ListsNearHeadwordsNearestFirstAndTouchesNothingElse) {
   const std::string entry_before = HeadwordBoxUtf8();
   QSignalSpy clicks(Form().sg1, &ResultList::Click);
   QTest::mouseClick(Form().GuessB, Qt::LeftButton);
-  const std::vector<std::string> rows = ListRowsUtf8();
-  ASSERT_GE(rows.size(), 6u);
-  EXPECT_EQ(rows[0], "กาง");
-  // distance 1, in slot order: กา, กาก, การ, กาล, กา (slot 13)
-  EXPECT_EQ(std::vector<std::string>(rows.begin() + 1, rows.begin() + 6),
-            (std::vector<std::string>{"กา", "กาก", "การ", "กาล", "กา"}));
-  EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์ที่ใกล้เคียงจำนวน " + std::to_string(rows.size()) + " คำ");
+  // Distance 0, then 1, 2 and 3, each in slot order ("กา" stands in slots 2 and 13).
+  EXPECT_EQ(ListRowsUtf8(), (std::vector<std::string>{"กาง", "กา", "กาก", "การ", "กาล", "กา", "ก่า", "เก่ง", "นก",
+                                                      "กรม", "ข้าว", "แมว", "ฃวด", "ม้า", "ไก่"}));
+  EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์ที่ใกล้เคียงจำนวน 15 คำ");
   EXPECT_EQ(EnabledKeys(), keys_before);
   EXPECT_EQ(HeadwordBoxUtf8(), entry_before);
   EXPECT_EQ(SearchText(), T("กาง"));
@@ -96,16 +93,27 @@ TEST_F(NearMatchTest, TheListStaysScrolledWhereItWasAsFarAsTheNewRowsAllow) {
 // An index with fewer lines than slots leaves empty slots, which hold no headword: a short text is
 // not near them.
 TEST_F(NearMatchTest, AShortTextListsNoEmptySlot) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> rows;  // nearest first, each distance in slot order
+    const char* header;
+  };
+  const std::vector<Case> cases = {
+      {"ก",
+       {"กา", "กา", "นก", "กาก", "กาง", "การ", "กาล", "ก่า", "ไก่", "กรม", "เก่ง", "แมว", "ฃวด", "ม้า"},
+       "พบคำศัพท์ที่ใกล้เคียงจำนวน 14 คำ"},
+      {"กา",
+       {"กา", "กา", "กาก", "กาง", "การ", "กาล", "ก่า", "ม้า", "นก", "ไก่", "กรม", "ข้าว", "เก่ง", "แมว", "ฃวด"},
+       "พบคำศัพท์ที่ใกล้เคียงจำนวน 15 คำ"},
+  };
   Open();
-  for (const char* text : {"ก", "กา", "กาง"}) {
-    SCOPED_TRACE(text);
-    Form().SearchE->SetText(T(text));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Form().SearchE->SetText(T(c.text));
     WaitForSearch();
     QTest::mouseClick(Form().GuessB, Qt::LeftButton);
-    const std::vector<std::string> rows = ListRowsUtf8();
-    EXPECT_LT(rows.size(), IndexWords().size());
-    EXPECT_EQ(std::count(rows.begin(), rows.end(), ""), 0);
-    EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์ที่ใกล้เคียงจำนวน " + std::to_string(rows.size()) + " คำ");
+    EXPECT_EQ(ListRowsUtf8(), c.rows);
+    EXPECT_EQ(HeaderUtf8(), c.header);
   }
 }
 

@@ -143,7 +143,10 @@ TEST_F(PickingTest, ModifierKeysAndTheWheelActAsTheGridDoesAndARefreshRaisesNoCl
   QTest::keyClick(Form().SearchE, Qt::Key_Down, Qt::ShiftModifier);
   QTest::keyClick(Form().SearchE, Qt::Key_Down, Qt::ShiftModifier);
   EXPECT_EQ(list.CurrentRow(), 2);
-  EXPECT_EQ(list.selectionModel()->selectedRows().size(), 3) << "Shift stretches the highlighted range";
+  std::vector<int> highlighted;
+  for (const QModelIndex& row : list.selectionModel()->selectedRows()) highlighted.push_back(row.row());
+  std::sort(highlighted.begin(), highlighted.end());
+  EXPECT_EQ(highlighted, (std::vector<int>{0, 1, 2})) << "Shift stretches the highlighted range";
   EXPECT_EQ(clicks.count(), 2);
 
   QWheelEvent wheel(QPointF(20, 20), list.viewport()->mapToGlobal(QPoint(20, 20)), {}, QPoint(0, -120), Qt::NoButton,
@@ -368,18 +371,31 @@ TEST_F(PickingTest, ALongHeadwordShowsFromItsStart) {
   EXPECT_EQ(box.cursorPositionAt(QPoint(8, box.height() / 2)), 0) << "the box shows the first letter at its left";
 }
 
+// A headword of two words, "eat" and "rice": a double-click picks the word under the pointer, not
+// the whole headword.
 TEST_F(PickingTest, SelectingInTheHeadwordBoxPicksToo) {
   Open();
-  DoubleClick(Form().keltextedit, QPoint(10, 14));
-  EXPECT_FALSE(SearchText().empty());
-  EXPECT_EQ(T("กกุธานที").find(SearchText()), 0u) << "a word at the start of the headword";
+  HeadwordBox& box = *Form().keltextedit;
+  box.ShowText(T("กินข้าว"));
+  const auto between = [&box](int before) {
+    box.setCursorPosition(before);
+    return QPoint(box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), box.height() / 2);
+  };
+  const std::vector<std::pair<QPoint, const char*>> cases = {{between(1), "กิน"}, {between(5), "ข้าว"}};
+  for (const auto& [at, word] : cases) {
+    SCOPED_TRACE(word);
+    DoubleClick(&box, at);
+    EXPECT_EQ(SearchText(), T(word));
+    Form().Timer1->Disarm();  // the headword box keeps its text
+  }
 }
 
 TEST_F(PickingTest, TypedKeysGiveThaiOnceTheSearchBoxHasHadTheFocus) {
   Open();
   QTest::keyClick(Form().SearchE, Qt::Key_D);  // the key of ก on the Thai layout
   EXPECT_EQ(SearchText(), T("ก"));
-  EXPECT_TRUE(Form().KeyTyped() || Form().Timer1->Interval() == 500);
+  EXPECT_EQ(Form().Timer1->Interval(), 500) << "a typed change";
+  EXPECT_FALSE(Form().KeyTyped()) << "taken by the change";
   QTest::keyClick(Form().SearchE, Qt::Key_QuoteLeft);  // switches the Thai layout off
   QTest::keyClick(Form().SearchE, Qt::Key_D);
   EXPECT_EQ(SearchText(), T("กd"));

@@ -1,10 +1,9 @@
-#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include "AboutText.h"
 #include "EntryBoxes.h"
@@ -39,10 +38,7 @@ using StartupTest = WindowTest;
 TEST_F(StartupTest, FirstShownStateHasTheDefaultEntryTheWholeListAndTheStartKeys) {
   Open();
   EXPECT_TRUE(reported_.empty());
-  EXPECT_EQ(Form().windowTitle().toStdString(),
-            "โปรแกรมอ่านคำศัพท์จาก" + Utf8FromThai(BuiltInDescription().title) + " " +
-                Utf8FromThai(BuiltInDescription().edition) + " โดย " + Utf8FromThai(BuiltInDescription().compiler) +
-                " beta 0.1");
+  EXPECT_EQ(Form().windowTitle().toStdString(), SAROVIN_EXPECTED_CAPTION);
   EXPECT_TRUE(SearchText().empty());
   EXPECT_TRUE(Form().SearchE->hasFocus());
   EXPECT_EQ(Form().SearchE->cursorPosition(), 0);
@@ -71,8 +67,9 @@ TEST_F(StartupTest, WithoutTheDatabaseTheErrorComesFirstThenAnEmptyPanelAndAllKe
   EXPECT_EQ(ListRowsUtf8(), std::vector<std::string>{""});
   EXPECT_EQ(EnabledKeys(), AllKeyNumbers());
   for (int k = 1; k <= HeadwordSlotCount; ++k) ASSERT_TRUE(Form().Headwords().Slot(k).empty());
-  EXPECT_EQ(dir_.path().empty(), false);
-  EXPECT_EQ(FolderFingerprint(dir_.path()).find("lexova.dtb"), std::string::npos) << "no database file is created";
+  EXPECT_EQ(QDir(QString::fromStdString(dir_.path())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("allindex.idx")})
+      << "no database file, nor any other, is created";
 }
 
 TEST_F(StartupTest, WithoutTheIndexTheErrorComesFirstThenTheDefaultEntryAndAllKeys) {
@@ -216,15 +213,13 @@ TEST_F(AboutBoxTest, ShowsTheMessageUnderTheApplicationTitleAndEscapeClosesIt) {
   QString caption;
   QString text;
   bool had_icon = true;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    caption = box->windowTitle();
-    text = box->text();
-    had_icon = box->icon() != QMessageBox::NoIcon;
-    QTest::keyClick(box, Qt::Key_Escape);
-  });
-  Form().N2->trigger();
+  AnswerMessageBox([&] { Form().N2->trigger(); },
+                   [&](QMessageBox& box) {
+                     caption = box.windowTitle();
+                     text = box.text();
+                     had_icon = box.icon() != QMessageBox::NoIcon;
+                     QTest::keyClick(&box, Qt::Key_Escape);
+                   });
   EXPECT_EQ(caption, QStringLiteral("Sarovin Dictionary"));
   EXPECT_FALSE(had_icon);
   EXPECT_EQ(text.count(QLatin1Char('\n')), 5);
@@ -267,15 +262,15 @@ TEST(ErrorBox, TheRealBoxIsModalWithTheTitleAnErrorIconAndOk) {
   QString caption;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    caption = box->windowTitle();
-    text = box->text();
-    icon = box->icon();
-    QTest::keyClick(box, Qt::Key_Return);
-  });
-  EXPECT_FALSE(Guarded([] { throw Failure("File not found"); }));
+  bool guarded = true;
+  AnswerMessageBox([&] { guarded = Guarded([] { throw Failure("File not found"); }); },
+                   [&](QMessageBox& box) {
+                     caption = box.windowTitle();
+                     text = box.text();
+                     icon = box.icon();
+                     QTest::keyClick(&box, Qt::Key_Return);
+                   });
+  EXPECT_FALSE(guarded);
   EXPECT_EQ(caption, QStringLiteral("Sarovin Dictionary"));
   EXPECT_EQ(text, QStringLiteral("File not found."));
   EXPECT_EQ(icon, QMessageBox::Critical);

@@ -1,7 +1,11 @@
 #include "WindowFixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <stdexcept>
 
 #include "EntryBoxes.h"
 #include "ErrorBox.h"
@@ -61,7 +65,9 @@ void WindowTest::Open(WindowFiles files) {
   form_ = std::make_unique<TForm1>();
   QObject::connect(Form().sg1->model(), &QAbstractItemModel::modelReset, [this] { ++list_rewrites_; });
   form_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  // Thrown, not asserted: an assertion would only end this helper, and the test would go on with a
+  // window that cannot take keys.
+  if (!QTest::qWaitForWindowActive(form_.get())) throw std::runtime_error("the window never became active");
   list_rewrites_ = 0;
 }
 
@@ -97,6 +103,29 @@ void WindowTest::TypeIntoSearchBox(const QString& text) {
 void WindowTest::WaitForSearch(int timeout_ms) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->Timer1->IsArmed(); }, timeout_ms))
       << "the search timer was still armed after " << timeout_ms << " ms";
+}
+
+void AnswerMessageBox(const std::function<void()>& action, const std::function<void(QMessageBox&)>& answer) {
+  bool answered = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || answered) return;
+    answered = true;
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) {
+      ADD_FAILURE() << "a modal " << modal->metaObject()->className() << " came instead of a message box";
+    } else {
+      answer(*box);
+    }
+    if (modal->isVisible()) {
+      if (box != nullptr) ADD_FAILURE() << "the message box was left open";
+      modal->close();
+    }
+  });
+  watch.start(5);
+  action();
+  EXPECT_TRUE(answered) << "no message box came";
 }
 
 }  // namespace sarovin::fixture

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "FixtureDir.h"
 #include "ThaiText.h"
 #include "Unit1.h"
+
+class QMessageBox;
 
 namespace sarovin::fixture {
 
@@ -63,5 +66,10 @@ class WindowTest : public ::testing::Test {
   ErrorReporter previous_reporter_;
   int list_rewrites_ = 0;
 };
+
+// Runs the action, which opens a modal message box, and hands the box to `answer` as soon as it
+// shows; `answer` reads it and closes it. No box, another kind of modal window, or a box left open
+// fails the test, and the window is closed so that the action returns instead of waiting for ever.
+void AnswerMessageBox(const std::function<void()>& action, const std::function<void(QMessageBox&)>& answer);
 
 }  // namespace sarovin::fixture

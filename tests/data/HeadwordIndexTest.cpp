@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -133,19 +135,39 @@ TEST(LoadHeadwordIndex, FailuresCarryTheMessageOfTheirCause) {
   ExpectFailure(dir.Path(std::string(5000, 'n')), "Invalid filename");
 }
 
+// Root reads anything: where the test runs as root, it takes an ordinary user's rights while this
+// lives. A failure to take or give them back ends the test run, which could not go on sound.
+class OrdinaryUserRights {
+ public:
+  OrdinaryUserRights() {
+    if (root_ && ::seteuid(kNobody) != 0) std::abort();
+  }
+  ~OrdinaryUserRights() {
+    if (root_ && ::seteuid(0) != 0) std::abort();
+  }
+  OrdinaryUserRights(const OrdinaryUserRights&) = delete;
+  OrdinaryUserRights& operator=(const OrdinaryUserRights&) = delete;
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  const bool root_ = ::geteuid() == 0;
+};
+
 TEST(LoadHeadwordIndex, AFileWithoutReadPermissionIsAccessDenied) {
   FixtureDir dir;
+  // The folder open to all, so that only the file's own mode can refuse the open.
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const std::string file = dir.WriteFile("allindex.idx", kKo);
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  {
+    const OrdinaryUserRights user;
+    HeadwordTable table;
+    EXPECT_EQ(LoadCatching(file, table), nullptr) << "the same file, readable by all, loads";
+    EXPECT_EQ(table.Slot(1), kKo);
+  }
   ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-  // Root reads anything; take an ordinary user's rights for the open and give them back after.
-  const bool root = ::geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(::seteuid(65534), 0);
-  }
+  const OrdinaryUserRights user;
   ExpectFailure(file, "File access denied");
-  if (root) {
-    ASSERT_EQ(::seteuid(0), 0);
-  }
 }
 
 TEST(LoadHeadwordIndex, RunningOutOfFileHandlesIsTooManyOpenFiles) {

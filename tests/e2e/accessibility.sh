@@ -18,11 +18,13 @@ dbus-run-session -- bash -c '
   set -euo pipefail
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
   trap "kill $! 2>/dev/null || true" EXIT
-  # The program looks for the accessibility bus once, when it starts.
-  for _ in $(seq 100); do
+  # The program looks for the accessibility bus once, when it starts: without it, it would show
+  # nothing to read, and the failures after that would blame the program.
+  bus_up() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-      string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
-    sleep 0.1
-  done
+      string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"
+  }
+  for _ in $(seq 100); do bus_up && break; sleep 0.1; done
+  bus_up || { echo "FAILED: the accessibility bus did not start within 10 s:"; cat "$WORK/bus.log"; exit 1; }
   /usr/bin/python3 "$HERE/accessibility.py" "$PROGRAM" "$DATA" "$CLOSE_WINDOW" "$WORK/expected.tsv"
 '

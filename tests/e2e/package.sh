@@ -3,12 +3,20 @@
 # would: lintian finds no error, the menu entry and the metainfo validate, the icons and manual
 # pages are sound, and the unpacked program, started as its menu entry says (its Exec in its Path,
 # both inside the unpacked tree), opens its window on the installed sample dictionary.
-# Exits 77 (skipped, with the reason) when a tool it needs is missing.
+# Exits 77 (skipped, with the reason) when a tool it needs is missing; under CI (CI=true) that is a
+# failure, since the install script should have brought the tool.
 set -euo pipefail
 build=$1 version=$2 caption=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-skip() { echo "SKIPPED: $*; scripts/install-deps.sh installs it"; exit 77; }
+skip() {
+  if [[ ${CI:-} == true ]]; then
+    echo "FAILED: $*; scripts/install-deps.sh should have installed it"
+    exit 1
+  fi
+  echo "SKIPPED: $*; scripts/install-deps.sh installs it"
+  exit 77
+}
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli groff identify \
             Xvfb xdotool xprop dbus-run-session; do
   command -v "$tool" >/dev/null || skip "$tool is missing"

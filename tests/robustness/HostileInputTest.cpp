@@ -10,7 +10,6 @@
 
 #include "EntryBoxes.h"
 #include "HostileFiles.h"
-#include "NearMatch.h"
 #include "PrefixRefresh.h"
 #include "ResultList.h"
 #include "SearchBox.h"
@@ -75,20 +74,30 @@ TEST_F(HostileInputTest, AHundredThousandBytePasteFindsNothingNearOrByPrefixAndE
 struct PastedText {
   const char* name;
   QString pasted;
-  ThaiText held;  // the search text it becomes
+  ThaiText held;                  // the search text it becomes
+  std::vector<std::string> near;  // what the near-match search lists for it, nearest first
 };
 
 TEST_F(HostileInputTest, PastedTextKeepsWhatTheCodePageHoldsAndEveryOtherCharacterBecomesAQuestionMark) {
+  // A text that shares no byte with any headword is as far from each as the headword is long.
+  const std::vector<std::string> near_no_shared_byte = {"กา",  "กา",  "นก",  "กาก", "กาง", "การ", "กาล",
+                                                   "ก่า", "แมว", "ฃวด", "ม้า",  "ไก่",  "กรม"};
+  const std::vector<std::string> near_ka_at_the_end = {"กา",  "กา",  "นก",  "กาก", "กาง", "การ", "กาล",
+                                                       "ก่า", "ไก่",  "กรม", "เก่ง", "แมว", "ฃวด", "ม้า"};
   const std::vector<PastedText> cases = {
-      {"Chinese", QString::fromUtf8("中文"), "??"},
-      {"an emoji, one character of two UTF-16 units", QString::fromUtf8("ก😀า"), T("ก?า")},
-      {"zero-width space and byte order mark", QString::fromUtf8("ก\u200Bา\uFEFF"), T("ก?า?")},
-      {"a lone surrogate", QString(QChar(0xD800)) + QString::fromUtf8("ก"), T("?ก")},
-      {"a combining accent on a Latin letter", QString::fromUtf8("e\u0301"), "e?"},
-      {"the euro sign, which the code page holds", QString::fromUtf8("€"), "\x80"},
-      {"tab, start of heading and delete", QString::fromUtf8("ก\t\x01\x7F"), T("ก") + "\t\x01\x7F"},
-      {"line ends", QString::fromUtf8("ก\r\nา\n"), T("ก") + "\r\n" + T("า") + "\n"},
-      {"a NUL", QString(QChar(0)) + QString::fromUtf8("ก"), std::string(1, '\0') + T("ก")},
+      {"Chinese", QString::fromUtf8("中文"), "??", near_no_shared_byte},
+      {"an emoji, one character of two UTF-16 units", QString::fromUtf8("ก😀า"), T("ก?า"),
+       {"กา", "ก่า", "กา", "กาก", "กาง", "การ", "กาล", "ม้า", "นก", "กรม", "ข้าว", "เก่ง", "แมว", "ฃวด", "ไก่"}},
+      {"zero-width space and byte order mark", QString::fromUtf8("ก\u200Bา\uFEFF"), T("ก?า?"),
+       {"กา", "กาก", "กาง", "การ", "กาล", "ก่า", "กา", "ข้าว", "ม้า", "นก", "ไก่", "กรม"}},
+      {"a lone surrogate", QString(QChar(0xD800)) + QString::fromUtf8("ก"), T("?ก"), near_ka_at_the_end},
+      {"a combining accent on a Latin letter", QString::fromUtf8("e\u0301"), "e?", near_no_shared_byte},
+      {"the euro sign, which the code page holds", QString::fromUtf8("€"), "\x80", near_no_shared_byte},
+      {"tab, start of heading and delete", QString::fromUtf8("ก\t\x01\x7F"), T("ก") + "\t\x01\x7F",
+       {"กา", "กาก", "กาง", "การ", "กาล", "ก่า", "กา", "นก", "ไก่", "กรม"}},
+      {"line ends", QString::fromUtf8("ก\r\nา\n"), T("ก") + "\r\n" + T("า") + "\n",
+       {"กา", "กาก", "กาง", "การ", "กาล", "ก่า", "กา"}},
+      {"a NUL", QString(QChar(0)) + QString::fromUtf8("ก"), std::string(1, '\0') + T("ก"), near_ka_at_the_end},
   };
   Open();
   for (const PastedText& c : cases) {
@@ -99,9 +108,8 @@ TEST_F(HostileInputTest, PastedTextKeepsWhatTheCodePageHoldsAndEveryOtherCharact
     QTest::mouseClick(Form().SearchB, Qt::LeftButton);
     EXPECT_EQ(HeaderUtf8(), kNotFound) << c.name;
     QTest::mouseClick(Form().GuessB, Qt::LeftButton);
-    NearDistances distances{};
-    ComputeNearDistances(Form().Headwords(), c.held, distances);
-    EXPECT_EQ(HeaderUtf8(), Utf8FromThai(ListNearMatches(distances).header)) << c.name;
+    EXPECT_EQ(ListRowsUtf8(), c.near) << c.name;
+    EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์ที่ใกล้เคียงจำนวน " + std::to_string(c.near.size()) + " คำ") << c.name;
     ClearSearchText();
   }
   ExpectStartState();
