@@ -1,12 +1,13 @@
 // bench_startup_rss SAMPLE_FOLDER
-// Start-up time and peak memory of a process that makes the window and exits, each beside a process
-// that makes a bare window instead. Runs itself as child processes, several times each, in the
-// sample folder, and prints the medians as figure lines.
+// Start-up time and peak memory of a process that makes the window and exits, beside processes
+// that make the Thai floor (the same kinds of controls showing Thai, with no data) and a bare window
+// of Latin buttons instead. Runs itself as child processes, several times each, in the sample
+// folder, and prints the medians as figure lines.
 //
-// bench_startup_rss --once window|bare [key]
+// bench_startup_rss --once window|thai|bare [key]
 // One child: prints seconds from main() to the window constructed and to its first frame painted,
 // peak RSS in bytes at those two points, and, with "key", the seconds that the first key press
-// into the search box takes after that frame (into a plain line edit for the bare window).
+// into the search box takes after that frame (into a plain line edit for the other windows).
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -77,11 +78,28 @@ QLineEdit& AddLineEdit(QMainWindow& window) {
   return *box;
 }
 
-std::unique_ptr<QMainWindow> MakeWindow(bool real) {
-  return real ? std::unique_ptr<QMainWindow>(std::make_unique<sarovin::TForm1>()) : sarovin::bench::MakeBareWindow();
+enum class Kind { Window, ThaiFloor, Bare };
+
+std::optional<Kind> KindNamed(const char* name) {
+  if (std::strcmp(name, "window") == 0) return Kind::Window;
+  if (std::strcmp(name, "thai") == 0) return Kind::ThaiFloor;
+  if (std::strcmp(name, "bare") == 0) return Kind::Bare;
+  return std::nullopt;
 }
 
-int RunOnce(bool real, bool press_key, Clock::time_point start) {
+std::unique_ptr<QMainWindow> MakeWindow(Kind kind) {
+  switch (kind) {
+    case Kind::Window:
+      return std::make_unique<sarovin::TForm1>();
+    case Kind::ThaiFloor:
+      return sarovin::bench::MakeThaiFloorWindow();
+    case Kind::Bare:
+      break;
+  }
+  return sarovin::bench::MakeBareWindow();
+}
+
+int RunOnce(Kind kind, bool press_key, Clock::time_point start) {
   bool failed = false;
   sarovin::SetErrorReporter([&failed](const sarovin::ThaiText& message) {
     std::fprintf(stderr, "window failure: %s\n", sarovin::Utf8FromThai(message).c_str());
@@ -91,7 +109,7 @@ int RunOnce(bool real, bool press_key, Clock::time_point start) {
   char name[] = "bench_startup_rss";
   char* toolkit_argv[] = {name, nullptr};
   QApplication application(toolkit_argc, toolkit_argv);
-  const std::unique_ptr<QMainWindow> window = MakeWindow(real);
+  const std::unique_ptr<QMainWindow> window = MakeWindow(kind);
   Sample sample;
   sample.ready_seconds = SecondsSince(start);
   sample.ready_rss = PeakRssBytes();
@@ -137,14 +155,16 @@ std::vector<double> Field(const std::vector<Sample>& samples, double Sample::*fi
   return values;
 }
 
-constexpr const char* kBareProcess = "a process making a bare QMainWindow with 79 push buttons";
+constexpr const char* kBareProcess = "a process making a bare QMainWindow with 79 Latin push buttons";
+constexpr const char* kThaiFloorProcess =
+    "a process making the Thai floor: the same kinds of controls showing Thai, no data";
 
-void PrintLine(const char* name, const std::vector<Sample>& real, const std::vector<Sample>& bare, double Sample::*field,
-               sarovin::bench::Quantity quantity, std::optional<sarovin::bench::Target> target = std::nullopt,
-               const char* baseline_name = kBareProcess) {
+void PrintLine(const char* name, const std::vector<Sample>& real, const std::vector<Sample>& baseline,
+               double Sample::*field, sarovin::bench::Quantity quantity, const char* baseline_name,
+               std::optional<sarovin::bench::Target> target = std::nullopt) {
   using sarovin::bench::Median;
   sarovin::bench::PrintFigureLine(
-      {name, Median(Field(real, field)), Median(Field(bare, field)), baseline_name, quantity, target});
+      {name, Median(Field(real, field)), Median(Field(baseline, field)), baseline_name, quantity, target});
 }
 
 int RunAll(const char* sample_folder) {
@@ -152,12 +172,13 @@ int RunAll(const char* sample_folder) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::filesystem::current_path(sample_folder);
   std::vector<Sample> real(kRunsEach);
+  std::vector<Sample> thai(kRunsEach);
   std::vector<Sample> bare(kRunsEach);
-  // Alternating the two kinds spreads the machine's changing load over both.
-  for (int i = 0; i < kRunsEach; ++i) {
+  // Taking the kinds in turn spreads the machine's changing load over all of them.
+  for (size_t i = 0; i < kRunsEach; ++i) {
     for (const bool press_key : {false, true}) {
-      if (!RunChild(self, "window", press_key, real[static_cast<size_t>(i)]) ||
-          !RunChild(self, "bare", press_key, bare[static_cast<size_t>(i)])) {
+      if (!RunChild(self, "window", press_key, real[i]) || !RunChild(self, "thai", press_key, thai[i]) ||
+          !RunChild(self, "bare", press_key, bare[i])) {
         std::fprintf(stderr, "bench_startup_rss: a child process failed\n");
         return 1;
       }
@@ -165,18 +186,25 @@ int RunAll(const char* sample_folder) {
   }
   using sarovin::bench::Quantity;
   using sarovin::bench::Target;
-  // Start-up close to a bare window's; no more memory than before the keymaps and the icon moved.
-  PrintLine("process start-up: main() to window ready", real, bare, &Sample::ready_seconds, Quantity::Seconds,
-            Target{2.5, std::nullopt});
-  PrintLine("process start-up: main() to first frame painted", real, bare, &Sample::shown_seconds, Quantity::Seconds,
-            Target{1.5, std::nullopt});
-  PrintLine("process: spawn to exit, with first frame", real, bare, &Sample::process_seconds, Quantity::Seconds);
-  PrintLine("peak RSS: window ready", real, bare, &Sample::ready_rss, Quantity::Bytes);
-  PrintLine("peak RSS: first frame painted", real, bare, &Sample::shown_rss, Quantity::Bytes,
+  // Start-up close to the Thai floor's, which shows Thai as the window does but reads no data; the
+  // bare window of Latin buttons, which never loads a Thai font, stays for context.
+  PrintLine("process start-up: main() to window ready", real, thai, &Sample::ready_seconds, Quantity::Seconds,
+            kThaiFloorProcess, Target{1.3, std::nullopt});
+  PrintLine("process start-up: main() to first frame painted", real, thai, &Sample::shown_seconds, Quantity::Seconds,
+            kThaiFloorProcess, Target{1.3, std::nullopt});
+  PrintLine("process start-up: main() to window ready, beside Latin", real, bare, &Sample::ready_seconds,
+            Quantity::Seconds, kBareProcess);
+  PrintLine("process start-up: main() to first frame painted, beside Latin", real, bare, &Sample::shown_seconds,
+            Quantity::Seconds, kBareProcess);
+  PrintLine("process: spawn to exit, with first frame", real, bare, &Sample::process_seconds, Quantity::Seconds,
+            kBareProcess);
+  // No more memory than before the keymaps and the icon moved.
+  PrintLine("peak RSS: window ready", real, bare, &Sample::ready_rss, Quantity::Bytes, kBareProcess);
+  PrintLine("peak RSS: first frame painted", real, bare, &Sample::shown_rss, Quantity::Bytes, kBareProcess,
             Target{1.28, 35.0 * 1024 * 1024});
   // The Thai layout is made ready by the first key, which must still come out as Thai at once.
   PrintLine("process: first key press after start-up", real, bare, &Sample::key_seconds, Quantity::Seconds,
-            Target{std::nullopt, 5e-3}, "the first key press into a plain line edit in the bare process");
+            "the first key press into a plain line edit in the bare process", Target{std::nullopt, 5e-3});
   return 0;
 }
 
@@ -185,7 +213,8 @@ int RunAll(const char* sample_folder) {
 int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--once") == 0) {
-    return RunOnce(std::strcmp(argv[2], "window") == 0, argc == 4 && std::strcmp(argv[3], "key") == 0, start);
+    const std::optional<Kind> kind = KindNamed(argv[2]);
+    if (kind) return RunOnce(*kind, argc == 4 && std::strcmp(argv[3], "key") == 0, start);
   }
   if (argc == 2) return RunAll(argv[1]);
   std::fprintf(stderr, "usage: %s SAMPLE_FOLDER\n", argv[0]);
