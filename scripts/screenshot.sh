@@ -9,43 +9,46 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh build
 mkdir -p docs
 
-export DOCS=$PWD/docs
+docs=$PWD/docs
+work=$(mktemp -d)
+X_SERVER="" pid=""
+trap '[[ -z "$pid" ]] || kill "$pid" 2>/dev/null; [[ -z "$X_SERVER" ]] || kill "$X_SERVER"; rm -rf "$work"' EXIT
+# An X server of its own, started as the end-to-end tests start theirs: on a display it picks itself.
+source tests/e2e/xserver.sh
+SCREEN_WIDTH=800 SCREEN_HEIGHT=600 start_x_server "$work"
+
 cd build/dictionary
-xvfb-run -a -s "-screen 0 800x600x24" bash -c '
-  set -euo pipefail
-  ../app/sarovin 2>/dev/null &
-  pid=$!
-  window=""
-  for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name "^โปรแกรมอ่านคำศัพท์จาก" 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$window" ]] || { echo "the window did not appear"; kill $pid; exit 1; }
-  sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  menu=$((HEIGHT - 502))
-  click() {  # a point given in the client area
-    xdotool mousemove $((X + $1)) $((Y + menu + $2)) click 1
-    sleep 0.6
-  }
-  click_key() { click $(($1 + 14)) $(($2 + 14)); }  # the centre of a key, from its place
-  shoot() {
-    xdotool mousemove $((X + 600)) $((Y + HEIGHT - 20))
-    sleep 0.5
-    import -window "$window" "$DOCS/$1"
-    echo "wrote docs/$1"
-  }
-  click_key 246 78    # ก
-  click_key 566 142   # ร
-  shoot screenshot.png
-  click 612 37        # ลบทั้งหมด
-  click_key 438 110   # ด
-  click_key 470 174   # อ
-  click_key 246 78    # ก
-  click_key 374 206   # ไ
-  click_key 502 142   # ม
-  click 116 35        # ค้นหาคำศัพท์ที่ใกล้เคียง
-  shoot screenshot-near-match.png
-  kill $pid
-'
+../app/sarovin 2>/dev/null &
+pid=$!
+window=""
+for _ in $(seq 200); do
+  window=$(xdotool search --onlyvisible --name "^โปรแกรมอ่านคำศัพท์จาก" 2>/dev/null | head -n 1 || true)
+  [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || { echo "the window did not appear"; exit 1; }
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu=$((HEIGHT - 502))
+click() {  # a point given in the client area
+  xdotool mousemove $((X + $1)) $((Y + menu + $2)) click 1
+  sleep 0.6
+}
+click_key() { click $(($1 + 14)) $(($2 + 14)); }  # the centre of a key, from its place
+shoot() {
+  xdotool mousemove $((X + 600)) $((Y + HEIGHT - 20))
+  sleep 0.5
+  import -window "$window" "$docs/$1"
+  echo "wrote docs/$1"
+}
+click_key 246 78    # ก
+click_key 566 142   # ร
+shoot screenshot.png
+click 612 37        # ลบทั้งหมด
+click_key 438 110   # ด
+click_key 470 174   # อ
+click_key 246 78    # ก
+click_key 374 206   # ไ
+click_key 502 142   # ม
+click 116 35        # ค้นหาคำศัพท์ที่ใกล้เคียง
+shoot screenshot-near-match.png
