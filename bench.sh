@@ -4,7 +4,7 @@
 # Google Benchmark program, for example --benchmark_filter=store.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/build.sh build
+./scripts/build.sh
 cmake --build build -j"$(nproc)" --target bench_sarovin bench_startup_rss
 
 export QT_QPA_PLATFORM=offscreen

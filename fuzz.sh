@@ -10,9 +10,7 @@ targets=(index_loader prefix_refresh near_match glossary)
 
 ./scripts/install-deps.sh
 command -v clang++ >/dev/null || { echo "fuzz.sh needs clang: Debian packages clang and libclang-rt-14-dev"; exit 1; }
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DSAROVIN_FUZZ=ON -DSAROVIN_SANITIZE=ON \
-  -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz --target fuzzers -j"$(nproc)"
+./scripts/build.sh fuzz
 
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-./scripts/build.sh build
+./scripts/build.sh
 cd build/dictionary
 exec ../app/sarovin

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds into the given folder (default build/), passing extra CMake options on.
+# Configures and builds one of the builds of CMakePresets.json (default: plain, into build/),
+# passing extra CMake options on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build}
+preset=${1:-plain}
 shift || true
-cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset" -j"$(nproc)"
