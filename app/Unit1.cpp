@@ -241,8 +241,10 @@ void TForm1::ReturnFocusToSearch() {
   SearchE->setCursorPosition(static_cast<int>(SearchE->text().size()));
 }
 
+// The meaning box is cleared before its text is read: a meaning that cannot be read leaves it empty.
 void TForm1::FillEntryPanel() {
   keltextedit->ShowText(Store.Headword());
+  if (!Store.HasMeaningColumn()) Memo1->ShowText({});
   Memo1->ShowText(Store.Meaning() + "\r\n");
 }
 
