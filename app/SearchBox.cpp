@@ -70,9 +70,9 @@ SearchBox::SearchBox(ThaiKeyboardLayout& layout, QWidget* parent)
 }
 
 void SearchBox::SetText(const ThaiText& text) {
-  const QString whole = ToUnicode(text);
-  if (whole == whole_) return;
-  whole_ = whole;
+  if (text == text_) return;
+  text_ = text;
+  whole_ = ToUnicode(text);
   Hold(whole_.size(), whole_.size());
   emit Changed();
 }
@@ -106,7 +106,7 @@ void SearchBox::HeldTextChanged(const QString& held) {
   const HeldEdit edit = EditBetween(last_held_, held, last_selection_start_, last_selection_end_);
   const qsizetype from = held_.ToWhole(edit.from, edit.from < edit.to);
   const qsizetype to = held_.ToWhole(edit.to);
-  whole_.replace(from, to - from, held.constData() + edit.from, edit.inserted);
+  ReplaceStretch(from, to, QStringView(held).sliced(edit.from, edit.inserted));
   const HeldParts after = held_.AfterEdit(edit);
   // The undo history knows nothing of the hidden text that went with the edit.
   rehold_ = rehold_ || after.Parts().size() < held_.Parts().size();
@@ -210,9 +210,15 @@ void SearchBox::CopySelection(QClipboard::Mode mode) {
 }
 
 void SearchBox::ReplaceWhole(qsizetype from, qsizetype to, const QString& text) {
-  whole_.replace(from, to - from, text);
+  ReplaceStretch(from, to, text);
   Hold(from + text.size(), from + text.size());
   emit Changed();
+}
+
+// Each character is one byte, at the same place.
+void SearchBox::ReplaceStretch(qsizetype from, qsizetype to, QStringView text) {
+  whole_.replace(from, to - from, text.data(), text.size());
+  text_.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), ToThai(text.toString()));
 }
 
 bool SearchBox::event(QEvent* event) {

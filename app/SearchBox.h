@@ -50,7 +50,7 @@ class SearchBox : public QLineEdit {
   // Keys typed into the box go through the Thai layout layer first.
   explicit SearchBox(ThaiKeyboardLayout& layout, QWidget* parent = nullptr);
 
-  ThaiText Text() const { return ToThai(whole_); }
+  const ThaiText& Text() const { return text_; }
   // Raises the change notification, before returning, only when the text really changes. The caret
   // goes after the last byte.
   void SetText(const ThaiText& text);
@@ -100,10 +100,13 @@ class SearchBox : public QLineEdit {
   void CopySelection(QClipboard::Mode mode);
   // Replaces the whole text's stretch from..to and puts the caret after the new text.
   void ReplaceWhole(qsizetype from, qsizetype to, const QString& text);
+  // Replaces the stretch in the text and in its bytes alike.
+  void ReplaceStretch(qsizetype from, qsizetype to, QStringView text);
 
   ThaiKeyboardLayout& layout_;
   // Before the validator, a child whose making and end already send the box events.
   QString whole_;                 // the search text
+  ThaiText text_;                 // and its bytes, kept beside it for the searches that read it
   HeldParts held_ = HeldParts::Around(0, 0, 0);
   QString last_held_;             // the line edit's text as last seen
   int last_selection_start_ = 0;  // and its selection then, or its caret

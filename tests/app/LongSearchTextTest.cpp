@@ -111,7 +111,9 @@ TEST_F(LongSearchTextTest, EditsMovesAndCopiesActOnTheWholeText) {
     SetUpText();
     c.keys(*this);
     EXPECT_SAME_BYTES(box_.Text(), c.text(text_), c.name);
-    if (c.clipboard) EXPECT_SAME_BYTES(Clipboard(), c.clipboard(text_), c.name);
+    if (c.clipboard) {
+      EXPECT_SAME_BYTES(Clipboard(), c.clipboard(text_), c.name);
+    }
   }
 }
 
