@@ -179,9 +179,10 @@ bool SearchBox::TakeKeyOnWholeText(const QKeyEvent& key) {
     Hold(0, length);
     CopySelection(QClipboard::Selection);
   } else if (key.matches(QKeySequence::DeleteEndOfLine)) {
-    Hold(Caret(), length);
+    const qsizetype caret = Caret();
+    Hold(caret, length);
     CopySelection(QClipboard::Clipboard);
-    ReplaceWhole(SelectionAnchor(), length, {});
+    ReplaceWhole(caret, length, {});
   } else if (key.matches(QKeySequence::DeleteCompleteLine)) {
     Hold(0, length);
     CopySelection(QClipboard::Clipboard);
