@@ -1,7 +1,10 @@
 #include "EntryBoxes.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QStyleHints>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -52,9 +55,7 @@ QTextLine LineAt(const QTextLayout& layout, qreal y) {
 // Qt lays a paragraph out whole as soon as any of it is shown, in time that grows with its
 // length, and with the square of the length of a stretch that has no place to break a line. So
 // the box holds a line longer than MeaningBox::LongestBlock as several blocks, each ending where
-// the line may break, and marks every block that continues the line before it; reading the text
-// joins them again.
-constexpr int kContinuesLine = 1;  // the user state of such a block
+// the line may break; where each block begins in the shown text tells the box's text back.
 // How far back from the longest block a place to break is looked for.
 constexpr qsizetype kBreakSearch = 500;
 
@@ -74,17 +75,17 @@ qsizetype BlockEnd(QStringView line, qsizetype start) {
 }
 
 struct MeaningBlocks {
-  QString text;                        // the blocks, each ended by '\n' but the last
-  std::vector<int> continuing_blocks;  // the numbers of the blocks that continue a line
+  QString text;                   // the blocks, each ended by '\n' but the last
+  std::vector<qsizetype> starts;  // where each block begins in the text split
 };
 
 // CR LF, a lone CR and a lone LF each end a line, as in the toolkit's own plain text.
 MeaningBlocks SplitIntoBlocks(QStringView text) {
   MeaningBlocks blocks;
   blocks.text.reserve(text.size());
-  int block = 0;
   qsizetype start = 0;
   for (;;) {
+    blocks.starts.push_back(start);
     qsizetype end = start;
     while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
     const QStringView line = text.sliced(start, end - start);
@@ -93,15 +94,19 @@ MeaningBlocks SplitIntoBlocks(QStringView text) {
       const qsizetype block_end = BlockEnd(line, block_start);
       blocks.text += line.sliced(block_start, block_end - block_start);
       blocks.text += u'\n';
-      blocks.continuing_blocks.push_back(++block);
+      blocks.starts.push_back(start + block_end);
       block_start = block_end;
     }
     blocks.text += line.sliced(block_start);
     if (end == text.size()) return blocks;
     blocks.text += u'\n';
-    ++block;
     start = end + (text.sliced(end).startsWith(u"\r\n") ? 2 : 1);
   }
+}
+
+// The desktop's line end in place of each of the text's own.
+QString WithDesktopLineEnds(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 // The box paints its whole rectangle, the rounded corners of its frame in the colour of the frame
@@ -155,12 +160,12 @@ void MeaningBox::ShowText(const ThaiText& text) {
     return;
   }
   shown_ = shown;
-  const MeaningBlocks blocks = SplitIntoBlocks(shown);
+  MeaningBlocks blocks = SplitIntoBlocks(shown);
   setPlainText(blocks.text);
-  for (const int number : blocks.continuing_blocks) document()->findBlockByNumber(number).setUserState(kContinuesLine);
+  block_starts_ = std::move(blocks.starts);
 }
 
-ThaiText MeaningBox::Text() const { return ToThai(TextBetween(0, document()->characterCount() - 1)); }
+ThaiText MeaningBox::Text() const { return ToThai(shown_); }
 
 ThaiText MeaningBox::SelectedText() const { return ToThai(SelectedUnicode()); }
 
@@ -169,23 +174,30 @@ QString MeaningBox::SelectedUnicode() const {
   return TextBetween(cursor.selectionStart(), cursor.selectionEnd());
 }
 
-// The text between two positions of the document, with CR LF where a line ends.
+// The shown text between two positions of the document: the line ends as the text has them, none
+// where the box cut a long line.
 QString MeaningBox::TextBetween(int start, int end) const {
-  QString text;
-  for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() <= end;
-       block = block.next()) {
-    if (block.position() > start && block.userState() != kContinuesLine) text += u"\r\n";
-    const int from = std::max(start - block.position(), 0);
-    const int to = std::min(end - block.position(), block.length() - 1);
-    text += QStringView(block.text()).sliced(from, to - from);
-  }
-  return text;
+  const qsizetype from = ShownPosition(start);
+  return shown_.sliced(from, ShownPosition(end) - from);
 }
 
-// A copy holds the meaning's own line breaks, and none where the box cut a long line.
+qsizetype MeaningBox::ShownPosition(int position) const {
+  const QTextBlock block = document()->findBlock(position);
+  return block_starts_[static_cast<size_t>(block.blockNumber())] + (position - block.position());
+}
+
+bool MeaningBox::ContinuesLine(const QTextBlock& block) const {
+  const QTextBlock previous = block.previous();
+  if (!previous.isValid()) return false;
+  return block_starts_[static_cast<size_t>(block.blockNumber())] ==
+         block_starts_[static_cast<size_t>(previous.blockNumber())] + previous.length() - 1;
+}
+
+// A copy holds the desktop's line end for each of the meaning's own, and none where the box cut a
+// long line.
 QMimeData* MeaningBox::createMimeDataFromSelection() const {
   auto* data = new QMimeData;
-  data->setText(SelectedUnicode().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  data->setText(WithDesktopLineEnds(SelectedUnicode()));
   return data;
 }
 
@@ -200,13 +212,29 @@ void MeaningBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
 }
 
+// A press soon after a double-click, near its point, is a triple-click: the box selects the block
+// under the pointer with the line end after it, and while the button stays down, every block up to
+// the pointer. A line longer than the longest block goes on in other blocks, and a triple-click
+// selects it whole, as any other line.
 void MeaningBox::mousePressEvent(QMouseEvent* event) {
+  const bool triple_click = event->button() == Qt::LeftButton && since_double_click_.isValid() &&
+                            since_double_click_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                            (event->position() - double_click_point_).manhattanLength() < QApplication::startDragDistance();
+  since_double_click_.invalidate();
   QPlainTextEdit::mousePressEvent(event);
   clicks_.Pressed(*event);
+  selecting_lines_ = triple_click && textCursor().hasSelection();
+  if (selecting_lines_) SelectWholeLines();
+}
+
+void MeaningBox::mouseMoveEvent(QMouseEvent* event) {
+  QPlainTextEdit::mouseMoveEvent(event);
+  if (selecting_lines_ && event->buttons().testFlag(Qt::LeftButton)) SelectWholeLines();
 }
 
 void MeaningBox::mouseReleaseEvent(QMouseEvent* event) {
   QPlainTextEdit::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton) selecting_lines_ = false;
   if (clicks_.Released(*event, viewport()->rect())) emit Click();
 }
 
@@ -216,8 +244,29 @@ void MeaningBox::mouseDoubleClickEvent(QMouseEvent* event) {
   QPlainTextEdit::mouseDoubleClickEvent(event);
   clicks_.DoubleClicked(*event);
   if (event->button() != Qt::LeftButton) return;
+  since_double_click_.start();
+  double_click_point_ = event->position();
   setTextCursor(word);
   emit DblClick();
+}
+
+// Grows the selection to every block of the lines it touches, the line end after the last included
+// as the box's own triple-click includes it.
+void MeaningBox::SelectWholeLines() {
+  QTextCursor cursor = textCursor();
+  QTextBlock first = document()->findBlock(cursor.selectionStart());
+  while (ContinuesLine(first)) first = first.previous();
+  QTextBlock last = document()->findBlock(std::max(cursor.selectionEnd() - 1, cursor.selectionStart()));
+  while (last.next().isValid() && ContinuesLine(last.next())) last = last.next();
+  const int start = first.position();
+  const int end = std::min(last.position() + last.length(), document()->characterCount() - 1);
+  const bool forward = cursor.position() >= cursor.anchor();
+  cursor.setPosition(forward ? start : end);
+  cursor.setPosition(forward ? end : start, QTextCursor::KeepAnchor);
+  // The view stays where the user clicked, not at the far end of a long line.
+  const int scrolled = verticalScrollBar()->value();
+  setTextCursor(cursor);
+  verticalScrollBar()->setValue(scrolled);
 }
 
 QTextCursor MeaningBox::WordAt(QPointF point) const {

@@ -4,10 +4,13 @@
 // (a drag selection is complete by then), and DblClick on the second press of a double-click,
 // after the box has selected the word under the pointer; the release that follows raises nothing.
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextLine>
+
+#include <vector>
 
 #include "ThaiText.h"
 
@@ -32,10 +35,11 @@ class MeaningBox : public QPlainTextEdit {
  public:
   explicit MeaningBox(QWidget* parent = nullptr);
 
-  // The box's text is the meaning followed by a line end; line ends are CR LF. The whole text is
-  // shown, also a meaning of a megabyte in one paragraph, without keeping the window waiting: a
-  // line longer than LongestBlock characters is held as several blocks of the document, each
-  // ending where the line may break, and read back as the one line it is.
+  // The box's text is the meaning followed by a line end, read back as it was shown: CR LF, a lone
+  // CR and a lone LF each show as a line end and read back as themselves. The whole text is shown,
+  // also a meaning of a megabyte in one paragraph, without keeping the window waiting: a line
+  // longer than LongestBlock characters is held as several blocks of the document, each ending
+  // where the line may break, and read back as the one line it is; a triple-click selects it whole.
   static constexpr qsizetype LongestBlock = 4'000;
   void ShowText(const ThaiText& text);
   ThaiText Text() const;
@@ -49,6 +53,7 @@ class MeaningBox : public QPlainTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   QMimeData* createMimeDataFromSelection() const override;
@@ -58,9 +63,18 @@ class MeaningBox : public QPlainTextEdit {
   QTextCursor WordAt(QPointF point) const;
   QString SelectedUnicode() const;
   QString TextBetween(int start, int end) const;
+  // The place in the shown text of a position of the document.
+  qsizetype ShownPosition(int position) const;
+  // True when the block goes on with the line of the block before it, which the box cut.
+  bool ContinuesLine(const QTextBlock& block) const;
+  void SelectWholeLines();
 
   ClickTracker clicks_;
-  QString shown_;  // the text last shown
+  QString shown_;                       // the text last shown
+  std::vector<qsizetype> block_starts_{0};  // where each block of the document begins in it
+  QElapsedTimer since_double_click_;
+  QPointF double_click_point_;
+  bool selecting_lines_ = false;  // a triple-click's button is down
 };
 
 class HeadwordBox : public QLineEdit {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 
 namespace sarovin {
 namespace {
@@ -38,18 +39,45 @@ void HistoryBox::ShowItems(const std::vector<ThaiText>& items) {
   setCurrentIndex(chosen_);
 }
 
-// In the opened list a key only moves the highlight; here a key that moves it chooses the item
-// under it, closes the list and raises Click, as a key on the closed box does.
 bool HistoryBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != view() || event->type() != QEvent::KeyPress || passing_key_on_) {
-    return QComboBox::eventFilter(watched, event);
+  if (watched != view() || passing_on_) return QComboBox::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      // Taking the focus, the list makes its first row current unless one is; with nothing chosen
+      // that row would look current, and no key would start from none.
+      PassOn(event);
+      if (!view()->selectionModel()->hasSelection()) view()->selectionModel()->clearCurrentIndex();
+      return true;
+    case QEvent::KeyPress:
+      return ChooseByKey(event);
+    default:
+      return QComboBox::eventFilter(watched, event);
   }
-  // With no row highlighted, a key starts from none, whatever row the list made current unseen.
-  if (!view()->selectionModel()->hasSelection()) view()->selectionModel()->clearCurrentIndex();
-  const int before = view()->currentIndex().row();
-  passing_key_on_ = true;
+}
+
+void HistoryBox::PassOn(QEvent* event) {
+  passing_on_ = true;
   QCoreApplication::sendEvent(view(), event);
-  passing_key_on_ = false;
+  passing_on_ = false;
+}
+
+// In the opened list a key only moves the highlight; here a key that moves it chooses the item
+// under it, closes the list and raises Click, as a key on the closed box does. From nothing chosen,
+// the list's own move from no row goes to the first row whatever the key: End and Page Down start
+// from the first row instead, so that they reach the last row and a page down, as in any list.
+bool HistoryBox::ChooseByKey(QEvent* event) {
+  QItemSelectionModel& selection = *view()->selectionModel();
+  const bool none_chosen = !selection.hasSelection();
+  if (none_chosen) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_End || key == Qt::Key_PageDown) {
+      selection.setCurrentIndex(model()->index(0, modelColumn(), rootModelIndex()), QItemSelectionModel::NoUpdate);
+    } else {
+      selection.clearCurrentIndex();
+    }
+  }
+  const int before = none_chosen ? -1 : view()->currentIndex().row();
+  PassOn(event);
   const int after = view()->currentIndex().row();
   if (after >= 0 && after != before && view()->isVisible()) {
     setCurrentIndex(after);
@@ -57,6 +85,14 @@ bool HistoryBox::eventFilter(QObject* watched, QEvent* event) {
     Choose(after);
   }
   return true;
+}
+
+// The opened list is a window of its own and takes no colours from the box; with a style sheet of
+// its own, not even the list inside it passes them on to the area that shows the rows.
+void HistoryBox::changeEvent(QEvent* event) {
+  QComboBox::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange) return;
+  for (QWidget* part : {view()->window(), static_cast<QWidget*>(view()), view()->viewport()}) part->setPalette(palette());
 }
 
 void HistoryBox::Choose(int index) {

@@ -1,9 +1,10 @@
 #pragma once
 // The drop-down list of saved headwords: the user can only choose an item, and the opened list
-// shows up to ten rows. Click is raised each time the user changes the chosen item: with the mouse
-// in the opened list, or with the keyboard, in the opened list as on the closed box. Choosing the
-// item that is already chosen, opening or closing the list, and the program's changes to the
-// items raise nothing.
+// shows up to ten rows, in the box's colours. Click is raised each time the user changes the chosen
+// item: with the mouse in the opened list, or with the keyboard, in the opened list as on the closed
+// box. Choosing the item that is already chosen, opening or closing the list, and the program's
+// changes to the items raise nothing. While nothing is chosen, no row of the opened list looks
+// current.
 
 #include <QComboBox>
 #include <vector>
@@ -29,12 +30,16 @@ class HistoryBox : public QComboBox {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The opened list's own handling of the event, which the filter had caught.
+  void PassOn(QEvent* event);
+  bool ChooseByKey(QEvent* event);
   void Choose(int index);
 
   int chosen_ = -1;
-  bool passing_key_on_ = false;
+  bool passing_on_ = false;
 };
 
 }  // namespace sarovin

@@ -1,13 +1,24 @@
 #pragma once
-// The search box. Its text is the search text. Besides a line edit's own behaviour it tells the
-// window about every key that goes down in it (before the box handles the key), about every
-// character from the keyboard that is about to reach it, and about the focus entering it. Enter is not
-// a character here: it goes on to the window, whose default button it clicks.
+// The search box. Its text is the search text, of any length. Besides a line edit's own behaviour
+// it tells the window about every change of its text, about every key that goes down in it (before
+// the box handles the key), about every character from the keyboard that is about to reach it, and
+// about the focus entering it. Enter is not a character here: it goes on to the window, whose
+// default button it clicks.
+//
+// A long text (a megabyte picked from a meaning) is held by the line edit in part, around the caret
+// and the selection's ends (see HeldParts), so that no step lays the whole text out: the line
+// edit's own text, caret and selection, and what it tells the accessibility bus and an input
+// method, are those of the part it holds. Every edit the user makes there is made to the whole
+// text; a selection that reaches across hidden text copies and cuts it whole; the keys that go to
+// the text's ends go to the ends of the whole text. Only its undo history ends each time the box
+// holds other parts.
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QValidator>
 #include <functional>
 
+#include "HeldParts.h"
 #include "ThaiText.h"
 
 class QKeyEvent;
@@ -39,15 +50,25 @@ class SearchBox : public QLineEdit {
   // Keys typed into the box go through the Thai layout layer first.
   explicit SearchBox(ThaiKeyboardLayout& layout, QWidget* parent = nullptr);
 
-  ThaiText Text() const { return ToThai(text()); }
-  // Raises the change notification, before returning, only when the text really changes.
-  void SetText(const ThaiText& text) { setText(ToUnicode(text)); }
+  const ThaiText& Text() const { return text_; }
+  // Raises the change notification, before returning, only when the text really changes. The caret
+  // goes after the last byte.
+  void SetText(const ThaiText& text);
+  // Empties the box as the user's own edit, which undo brings back where the text is held whole.
+  void Clear();
+  // The caret after the last byte, nothing selected.
+  void MoveCaretToEnd();
+  // The whole text's selection, or the caret where nothing is selected; positions in bytes.
+  qsizetype SelectionAnchor() const;
+  qsizetype Caret() const;
 
   // Runs for every key that goes down in the box, before the box handles it. Returning false
   // (the handler failed) keeps the key from the box.
   std::function<bool(QKeyEvent& event)> on_key_down;
 
  signals:
+  // The text changed, by the user or by SetText; raised before the change returns.
+  void Changed();
   // A character from the keyboard is about to reach the box, from a key press or committed by an
   // input method (a compose sequence, a dead key, an input-method framework).
   void KeyPress();
@@ -57,13 +78,43 @@ class SearchBox : public QLineEdit {
   void Entered();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // Makes the user's edit of the held text in the whole text.
+  void HeldTextChanged(const QString& held);
+  void RememberSelection();
+  // Holds the parts of the whole text around the selection from anchor to caret, and selects it.
+  void Hold(qsizetype anchor, qsizetype caret);
+  // After each event: holds other parts when the caret or the selection came near a part's end.
+  void KeepSelectionHeld();
+  // The keys that reach the ends of the text, and those that select or copy all of it, act on the
+  // whole text while it is held in part; true when the key was taken so.
+  bool TakeKeyOnWholeText(const QKeyEvent& key);
+  // A copy of a selection that reaches across hidden text gives the whole of it.
+  void CopiedFromBox(QClipboard::Mode mode);
+  void CopySelection(QClipboard::Mode mode);
+  // Replaces the whole text's stretch from..to and puts the caret after the new text.
+  void ReplaceWhole(qsizetype from, qsizetype to, const QString& text);
+  // Replaces the stretch in the text and in its bytes alike.
+  void ReplaceStretch(qsizetype from, qsizetype to, QStringView text);
+
   ThaiKeyboardLayout& layout_;
+  // Before the validator, a child whose making and end already send the box events.
+  QString whole_;                 // the search text
+  ThaiText text_;                 // and its bytes, kept beside it for the searches that read it
+  HeldParts held_ = HeldParts::Around(0, 0, 0);
+  QString last_held_;             // the line edit's text as last seen
+  int last_selection_start_ = 0;  // and its selection then, or its caret
+  int last_selection_end_ = 0;
+  bool holding_ = false;  // the box itself is setting the line edit's text
+  bool rehold_ = false;   // an edit joined the parts: hold afresh
+  int in_event_ = 0;      // nesting of the box's own event handling
+  bool copying_ = false;
   CodePageValidator validator_;
   // The window's focus left the box for another control (or never came to it yet).
   bool focus_left_box_ = true;

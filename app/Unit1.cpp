@@ -184,7 +184,7 @@ void TForm1::ConnectHandlers() {
     connect(sender, signal, this, [this, handler] { Run(handler); });
   };
   wire(SearchE, &SearchBox::KeyPress, &TForm1::SearchEKeyPress);
-  wire(SearchE, &QLineEdit::textChanged, &TForm1::SearchEChange);
+  wire(SearchE, &SearchBox::Changed, &TForm1::SearchEChange);
   wire(SearchE, &SearchBox::Entered, &TForm1::SearchEEnter);
   SearchE->on_key_down = [this](QKeyEvent& event) {
     bool box_takes_key = false;
@@ -238,11 +238,13 @@ void TForm1::FormCreate() {
 
 void TForm1::ReturnFocusToSearch() {
   SearchE->setFocus(Qt::OtherFocusReason);
-  SearchE->setCursorPosition(static_cast<int>(SearchE->text().size()));
+  SearchE->MoveCaretToEnd();
 }
 
+// The meaning box is cleared before its text is read: a meaning that cannot be read leaves it empty.
 void TForm1::FillEntryPanel() {
   keltextedit->ShowText(Store.Headword());
+  if (!Store.HasMeaningColumn()) Memo1->ShowText({});
   Memo1->ShowText(Store.Meaning() + "\r\n");
 }
 
@@ -329,7 +331,7 @@ void TForm1::del1charBClick() {
 }
 
 void TForm1::delallBClick() {
-  if (!SearchE->Text().empty()) SearchE->clear();
+  if (!SearchE->Text().empty()) SearchE->Clear();
 }
 
 // Shown even when nothing was found: an empty row under a not-found header empties the panel.

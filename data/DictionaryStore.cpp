@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "Failure.h"
+#include "FileKind.h"
 
 namespace sarovin {
 namespace {
@@ -41,12 +42,25 @@ bool IsWalModeDatabase(const QString& file_name) {
          (header[18] == 2 || header[19] == 2);
 }
 
-// SQLite makes the -wal and -shm files beside a WAL-mode database even for a read-only connection;
-// told that the file cannot change, it reads the file alone. Changes still waiting in another
-// program's -wal file are then not seen.
-QString ImmutableFileUri(const QString& file_name) {
-  return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(file_name, "/")) +
-         QStringLiteral("?immutable=1");
+QString FileUri(const QString& file_name, const char* parameters) {
+  return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(file_name, "/")) + QLatin1Char('?') +
+         QLatin1String(parameters);
+}
+
+// How a WAL-mode database is read without writing beside it. A read-only connection still makes
+// the -wal and -shm files, and writes the -shm index when it finds one; told that the file cannot
+// change, it reads the file alone, which is all there is once the last writer closed it. Commits
+// that a writer left in the -wal file (it ended without closing, or still runs) are read through
+// the -shm index opened read-only; SQLite then reads the -wal file itself where the index is stale.
+// Without the index it cannot read them unless it may create one.
+QString WalModeDatabaseUri(const QString& file_name) {
+  const std::string wal = (file_name + QStringLiteral("-wal")).toStdString();
+  if (!IsRegularFileWithData(wal)) return FileUri(file_name, "immutable=1");
+  if (IsRegularFile((file_name + QStringLiteral("-shm")).toStdString())) {
+    return FileUri(file_name, "mode=ro&readonly_shm=1");
+  }
+  throw Failure("The dictionary database's last changes are in " + ToThai(file_name) +
+                "-wal and must be checkpointed first");
 }
 
 // The conditions, with %1 for keltext. Every comparison names the BINARY collation: a keltext
@@ -61,15 +75,25 @@ constexpr const char* kBeginsWithText = "substr(%1, 1, ?) = ? COLLATE BINARY";
 // A record whose headword is NULL has no headword, and the empty prefix does not match it.
 constexpr const char* kHasHeadword = "%1 IS NOT NULL";
 
-// The first matching record. With rowids, the lowest one, found through the index of keltext where
-// there is one. Without (a WITHOUT ROWID table, a view), the first in the table's own order: the
-// unary plus keeps an index of keltext out of the search, which would deliver its own order.
-QString FirstRecordWhere(const char* condition, bool has_rowid) {
-  if (has_rowid) {
-    return QStringLiteral("SELECT * FROM tlex WHERE rowid = (SELECT min(rowid) FROM tlex WHERE %1)")
-        .arg(QLatin1String(condition).arg(QLatin1String("keltext")));
+// The first matching record. With a name for the row number, the lowest one, found through the
+// index of keltext where there is one. Without (a WITHOUT ROWID table, a view), the first in the
+// table's own order, which for a table with rowids is theirs: the unary plus keeps an index of
+// keltext out of the search, which would deliver its own order.
+QString FirstRecordWhere(const char* condition, const char* rowid) {
+  if (rowid != nullptr) {
+    return QStringLiteral("SELECT * FROM tlex WHERE %1 = (SELECT min(%1) FROM tlex WHERE %2)")
+        .arg(QLatin1String(rowid), QLatin1String(condition).arg(QLatin1String("keltext")));
   }
   return QStringLiteral("SELECT * FROM tlex WHERE %1 LIMIT 1").arg(QLatin1String(condition).arg(QLatin1String("+keltext")));
+}
+
+// A column of tlex may take a name of the row number for itself; SQLite's names are not case
+// sensitive.
+const char* FreeRowidName(const QStringList& columns) {
+  for (const char* name : {"rowid", "_rowid_", "oid"}) {
+    if (!columns.contains(QLatin1String(name), Qt::CaseInsensitive)) return name;
+  }
+  return nullptr;
 }
 
 // The first read of the file: SQLite opens any file, even one that is not a database, or a
@@ -87,10 +111,19 @@ std::optional<DatabaseShape> ReadShape(const QSqlDatabase& db, QSqlError& error)
     return std::nullopt;
   }
   // Without a row there is no table tlex, which each lookup reports with the driver's message.
-  if (query.next()) {
-    const bool without_rowid = query.value(4).toInt() != 0;
-    shape.has_rowid = query.value(2).toString() == QStringLiteral("table") && !without_rowid;
+  if (!query.next()) return shape;
+  const bool without_rowid = query.value(4).toInt() != 0;
+  if (query.value(2).toString() != QStringLiteral("table") || without_rowid) {
+    shape.rowid = nullptr;
+    return shape;
   }
+  if (!query.exec(QStringLiteral("PRAGMA table_xinfo(tlex)"))) {
+    error = query.lastError();
+    return std::nullopt;
+  }
+  QStringList columns;
+  while (query.next()) columns << query.value(1).toString();
+  shape.rowid = FreeRowidName(columns);
   return shape;
 }
 
@@ -100,9 +133,9 @@ constexpr const char* kBusyTimeout = "QSQLITE_BUSY_TIMEOUT=200";
 }  // namespace
 
 LookUpQueries LookUpQueriesFor(DatabaseShape shape) {
-  return {.exact = FirstRecordWhere(kEqualsText, shape.has_rowid),
-          .prefix = FirstRecordWhere(shape.utf8 ? kInPrefixRange : kBeginsWithText, shape.has_rowid),
-          .any_headword = FirstRecordWhere(kHasHeadword, shape.has_rowid),
+  return {.exact = FirstRecordWhere(kEqualsText, shape.rowid),
+          .prefix = FirstRecordWhere(shape.utf8 ? kInPrefixRange : kBeginsWithText, shape.rowid),
+          .any_headword = FirstRecordWhere(kHasHeadword, shape.rowid),
           .prefix_binding = shape.utf8 ? PrefixBinding::TextAndUpperBound : PrefixBinding::LengthAndText};
 }
 
@@ -131,8 +164,9 @@ const ThaiText& DictionaryStore::Meaning() const {
 void DictionaryStore::EnsureOpen() {
   QSqlDatabase db = QSqlDatabase::database(connection_name_, false);
   if (db.isOpen()) return;
+  RefuseSpecialFile(file_name_.toStdString());
   const bool wal_mode = IsWalModeDatabase(file_name_);
-  db.setDatabaseName(wal_mode ? ImmutableFileUri(file_name_) : file_name_);
+  db.setDatabaseName(wal_mode ? WalModeDatabaseUri(file_name_) : file_name_);
   // Read-only also keeps SQLite from creating a missing file.
   QString options = QStringLiteral("QSQLITE_OPEN_READONLY;") + QLatin1String(kBusyTimeout);
   if (wal_mode) options += QStringLiteral(";QSQLITE_OPEN_URI");

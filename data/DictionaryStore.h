@@ -17,8 +17,11 @@ inline constexpr std::string_view DefaultHeadword = "\xA1\xA1\xD8\xB8\xD2\xB9\xB
 // What the lookups must know of a database to compare its headwords exactly. lexova-build writes
 // the ordinary one: a table with rowids, its text in UTF-8.
 struct DatabaseShape {
-  bool utf8 = true;       // text stored as UTF-8, whose bytes sort as its characters do
-  bool has_rowid = true;  // tlex is a table with rowids, not a WITHOUT ROWID table or a view
+  bool utf8 = true;  // text stored as UTF-8, whose bytes sort as its characters do
+  // The name under which tlex's row number reads: the first of rowid, _rowid_ and oid that is no
+  // column of tlex. Null where none reads it: a WITHOUT ROWID table, a view, or a table with
+  // columns of all three names.
+  const char* rowid = "rowid";
 };
 
 enum class PrefixBinding { TextAndUpperBound, LengthAndText };
@@ -36,7 +39,8 @@ LookUpQueries LookUpQueriesFor(DatabaseShape shape);
 
 class DictionaryStore {
  public:
-  // The file is opened on the first lookup, read-only; nothing is ever created or written.
+  // The file is opened on the first lookup, read-only; nothing is ever created or written, neither
+  // the file nor anything beside it.
   explicit DictionaryStore(const QString& file_name = DictionaryFileName);
   ~DictionaryStore();
   DictionaryStore(const DictionaryStore&) = delete;
@@ -54,6 +58,7 @@ class DictionaryStore {
   bool HasRecord() const { return has_record_; }
   const ThaiText& Headword() const { return headword_; }
   const ThaiText& Meaning() const;
+  bool HasMeaningColumn() const { return has_meaning_column_; }
 
   bool IsOpen() const;
 

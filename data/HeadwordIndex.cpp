@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Failure.h"
+#include "FileKind.h"
 
 namespace sarovin {
 namespace {
@@ -94,6 +95,7 @@ void HeadwordTable::SetSlot(int k, std::string_view text) {
 }
 
 void LoadHeadwordIndex(const std::string& path, HeadwordTable& headwords) {
+  RefuseSpecialFile(path);
   FileHandle file(path);
   ByteReader reader(file.fd());
   std::array<char, MaxHeadwordLength> line{};

@@ -35,7 +35,8 @@ class HeadwordTable {
 // Reads the index file at path into the table: line k into slot k, CR LF or a lone CR ending a
 // line, a LF being an ordinary byte, 0x1A or the end of the file ending the data, long lines cut
 // at 40 bytes, lines past the last slot ignored. On failure throws a Failure carrying the message
-// for the system error; the slots read before the failure keep their text.
+// for the system error, or naming the file when it is a named pipe, a socket or a device; the slots
+// read before the failure keep their text.
 void LoadHeadwordIndex(const std::string& path, HeadwordTable& headwords);
 
 // The message of an index file failure with the given errno value.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -46,7 +47,7 @@ class MeaningBoxTest : public ::testing::Test {
 struct ShownText {
   const char* name;
   ThaiText text;
-  ThaiText read_back;  // line ends read back as CR LF
+  ThaiText read_back;
 };
 
 TEST_F(MeaningBoxTest, ShowsEveryTextWholeInBlocksOfBoundedLength) {
@@ -55,7 +56,7 @@ TEST_F(MeaningBoxTest, ShowsEveryTextWholeInBlocksOfBoundedLength) {
   const ThaiText unbroken = std::string(1'000'000, 'x');
   const std::vector<ShownText> cases = {
       {"empty", "", ""},
-      {"line ends", "a\r\nb\rc\nd\n\re\r\n", "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n"},
+      {"line ends", "a\r\nb\rc\nd\n\re\r\n", "a\r\nb\rc\nd\n\re\r\n"},
       {"a line of the longest block", std::string(MeaningBox::LongestBlock, 'x'),
        std::string(MeaningBox::LongestBlock, 'x')},
       {"one more", std::string(MeaningBox::LongestBlock + 1, 'x'), std::string(MeaningBox::LongestBlock + 1, 'x')},
@@ -116,6 +117,51 @@ TEST_F(MeaningBoxTest, ASelectionOrACopyAcrossACutReadsTheLinesOwnText) {
   EXPECT_EQ(box_.SelectedText(), "rst\r\n" + paragraph + "\r\nlast\r\n");
   box_.copy();
   EXPECT_EQ(QApplication::clipboard()->text(), ToUnicode("rst\n" + paragraph + "\nlast\n"));
+}
+
+// Each line end shows as one, and a selection reads the bytes the text has there; a copy gives the
+// desktop's line end for each.
+TEST_F(MeaningBoxTest, ASelectionAcrossALineEndReadsItsOwnBytes) {
+  const std::pair<ThaiText, int> cases[] = {{"\n", 1}, {"\r", 1}, {"\n\r", 2}, {"\r\n", 1}};
+  for (const auto& [line_end, lines_ended] : cases) {
+    box_.ShowText("one" + line_end + "two" + line_end);
+    ASSERT_EQ(box_.blockCount(), 1 + 2 * lines_ended);
+    QTextCursor cursor(box_.document());
+    cursor.setPosition(1);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    box_.setTextCursor(cursor);
+    EXPECT_EQ(box_.SelectedText(), "ne" + line_end + "two" + line_end);
+    box_.copy();
+    const QString desktop = lines_ended == 2 ? QStringLiteral("\n\n") : QStringLiteral("\n");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ne") + desktop + QStringLiteral("two") + desktop);
+  }
+}
+
+// A triple-click selects the line under the pointer with its line end, however many blocks hold it,
+// and dragging on selects whole lines.
+TEST_F(MeaningBoxTest, ATripleClickSelectsTheWholeLine) {
+  const ThaiText paragraph = Repeat("ความหมาย ", 1'500);
+  box_.ShowText("first\n" + paragraph + "\rlast");
+  ASSERT_GT(box_.blockCount(), 4);
+  auto point_of = [this](int position) {
+    QTextCursor cursor(box_.document());
+    cursor.setPosition(position);
+    return box_.cursorRect(cursor).center();
+  };
+  const QPoint in_paragraph = point_of(10);
+  QTest::mouseDClick(box_.viewport(), Qt::LeftButton, {}, in_paragraph);
+  QTest::mousePress(box_.viewport(), Qt::LeftButton, {}, in_paragraph);
+  // Compared whole, a mismatch would print a megabyte.
+  EXPECT_TRUE(box_.SelectedText() == paragraph + "\r") << box_.SelectedText().size();
+  QMouseEvent move(QEvent::MouseMove, point_of(2), box_.viewport()->mapToGlobal(point_of(2)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box_.viewport(), &move);
+  EXPECT_TRUE(box_.SelectedText() == "first\n" + paragraph + "\r") << box_.SelectedText().size();
+  QTest::mouseRelease(box_.viewport(), Qt::LeftButton, {}, point_of(2));
+
+  QTest::mouseDClick(box_.viewport(), Qt::LeftButton, {}, point_of(2));
+  QTest::mouseClick(box_.viewport(), Qt::LeftButton, {}, point_of(2));
+  EXPECT_EQ(box_.SelectedText(), "first\n") << "a short line, as the box itself selects it";
 }
 
 }  // namespace

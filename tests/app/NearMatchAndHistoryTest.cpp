@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -300,6 +301,66 @@ TEST_F(HistoryTest, EveryKeyThatChangesTheChoiceInTheOpenedListPicks) {
   ChooseWithTheMouse(0);
   EXPECT_EQ(clicks.count(), picks + 1);
   EXPECT_EQ(SearchText(), T("กกุธานที"));
+}
+
+// From nothing chosen (at the start, and after a save that shifted a full list), a key in the opened
+// list chooses as in any drop-down list: End and Page Down go to the end of a list shown whole, the
+// other keys to its first item. Until a key chooses, no row looks current.
+TEST_F(HistoryTest, FromNothingChosenEndAndPageDownChooseTheLastItem) {
+  Open();
+  SaveListRows(10);
+  HistoryBox& box = *Form().HistoryL;
+  QAbstractItemView& view = *box.view();
+  std::vector<ThaiText> items;
+  for (int i = 0; i < box.count(); ++i) items.push_back(ToThai(box.itemText(i)));
+  const std::string first = box.itemText(0).toStdString();
+  const std::string last = box.itemText(9).toStdString();
+  const std::pair<Qt::Key, std::string> cases[] = {{Qt::Key_End, last},  {Qt::Key_PageDown, last},
+                                                   {Qt::Key_Down, first}, {Qt::Key_Up, first},
+                                                   {Qt::Key_Home, first}, {Qt::Key_PageUp, first}};
+  for (const auto& [key, chosen] : cases) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    box.ShowItems(items);  // every place replaced: nothing is chosen
+    ASSERT_EQ(box.currentIndex(), -1);
+    box.setFocus();
+    box.showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.hasFocus());
+    EXPECT_FALSE(view.currentIndex().isValid()) << "row " << view.currentIndex().row() << " looks current";
+    QTest::keyClick(&view, key);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(box.currentText().toStdString(), chosen);
+    EXPECT_EQ(SearchText(), T(chosen.c_str()));
+    WaitForSearch();
+  }
+  // With an item chosen, the opened list shows that row current.
+  box.showPopup();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window()));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view.currentIndex().row(), 0);
+  box.hidePopup();
+}
+
+// The opened list is a window of its own; it shows the info colour of the box, not the white of a
+// plain list.
+TEST_F(HistoryTest, TheOpenedListShowsTheInfoColour) {
+  Open();
+  SaveListRows(3);
+  HistoryBox& box = *Form().HistoryL;
+  QAbstractItemView& view = *box.view();
+  box.showPopup();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window()));
+  QCoreApplication::processEvents();
+  const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
+  ASSERT_NE(info, QApplication::palette().color(QPalette::Base));
+  const QImage list = view.viewport()->grab().toImage();
+  // Right of the text of an unchosen row, where only the background shows.
+  const QRect row = view.visualRect(view.model()->index(1, 0));
+  EXPECT_EQ(list.pixelColor(row.right() - 3, row.center().y()), info);
+  const QImage window = view.window()->grab().toImage();
+  EXPECT_EQ(window.pixelColor(window.width() / 2, window.height() - 3), info) << "below the last row";
+  box.hidePopup();
 }
 
 }  // namespace

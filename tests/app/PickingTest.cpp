@@ -205,6 +205,41 @@ TEST_F(PickingTest, SelectingAWordInTheMeaningMakesItTheSearchText) {
   EXPECT_EQ(SearchText(), T("rice\r\nเหนียว"));
 }
 
+// A pick is the run of the meaning's own bytes: a line end other than CR LF comes back as it was.
+TEST_F(PickingTest, APickAcrossALineEndKeepsItsOwnBytes) {
+  Open();
+  const std::pair<const char*, const char*> cases[] = {
+      {"one\ntwo", "ne\ntwo"}, {"one\rtwo", "ne\rtwo"}, {"one\n\rtwo", "ne\n\rtwo"}, {"one\r\ntwo", "ne\r\ntwo"}};
+  for (const auto& [meaning, picked] : cases) {
+    SCOPED_TRACE(picked);
+    ShowMeaning(meaning);
+    // From after "o" to after "two": the document holds each line end as one position.
+    const int line_ends = std::string(meaning) == "one\n\rtwo" ? 2 : 1;
+    DragInMeaning(1, 6 + line_ends);
+    EXPECT_EQ(SearchText(), picked);
+    WaitForSearch();
+  }
+}
+
+// A triple-click selects the whole line under the pointer, also a line the box holds in several
+// blocks, and the release picks it.
+TEST_F(PickingTest, ATripleClickOnALongLinePicksTheWholeLine) {
+  Open();
+  ThaiText line;
+  for (int i = 0; line.size() < 3 * MeaningBox::LongestBlock; ++i) line += "word" + std::to_string(i) + " ";
+  line += "end";
+  ShowMeaning(("first\r\n" + line + "\r\nlast\r\n").c_str());
+  ASSERT_GT(Form().Memo1->blockCount(), 4) << "the line is held in several blocks";
+  QTextCursor cursor(Form().Memo1->document());
+  cursor.setPosition(10);  // in the long line's first row
+  const QPoint at = Form().Memo1->cursorRect(cursor).center();
+  DoubleClick(Form().Memo1->viewport(), at);
+  QTest::mouseClick(Form().Memo1->viewport(), Qt::LeftButton, {}, at);
+  // Compared whole, a mismatch would print pages.
+  EXPECT_TRUE(Form().Memo1->SelectedText() == line + "\r\n") << Form().Memo1->SelectedText().size();
+  EXPECT_TRUE(SearchText() == line) << SearchText().size();
+}
+
 TEST_F(PickingTest, AClickThatSelectsNothingOrTheSearchTextSchedulesNoSearch) {
   Open();
   Form().SearchE->SetText(T("ข้าว"));

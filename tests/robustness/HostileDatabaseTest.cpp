@@ -52,6 +52,19 @@ void WriteDatabaseLeftMidWrite(const FixtureDir& dir) {
   if (!QFile::exists(QString::fromStdString(file + "-journal"))) throw std::runtime_error("no journal was left");
 }
 
+// A writer in WAL mode that committed tlex and its rows and was killed before it closed the
+// database: the commits are in lexova.dtb-wal only, with the -shm index beside it.
+void WriteWalLeftByAKilledWriter(const FixtureDir& dir) {
+  const std::string file = dir.Path("lexova.dtb");
+  dir.RunSqliteTool("lexova.dtb", "PRAGMA journal_mode=WAL; CREATE TABLE other(x);");
+  QProcess::execute(QStringLiteral("sqlite3"),
+                    {QString::fromStdString(file), "CREATE TABLE tlex(keltext TEXT, meaning TEXT);",
+                     "INSERT INTO tlex VALUES ('กกุธานที', 'river'), ('กา', 'crow');", ".shell kill -9 $PPID"});
+  for (const char* beside : {"-wal", "-shm"}) {
+    if (!QFile::exists(QString::fromStdString(file + beside))) throw std::runtime_error(std::string("no ") + beside);
+  }
+}
+
 struct BrokenDatabase {
   const char* name;
   MakeFiles make;
@@ -79,6 +92,19 @@ const std::vector<BrokenDatabase> kBrokenDatabases = {
     {"LeftMidWrite", WriteDatabaseLeftMidWrite, "attempt to write a readonly database"},
     {"Directory", [](const FixtureDir& dir) { QDir(QString::fromStdString(dir.path())).mkdir("lexova.dtb"); },
      "disk I/O error"},
+    // Each would keep the start-up waiting for ever.
+    {"NamedPipe", [](const FixtureDir& dir) { MakeNamedPipe(dir, "lexova.dtb"); },
+     "lexova.dtb is a named pipe, not a regular file"},
+    {"Socket", [](const FixtureDir& dir) { MakeSocket(dir, "lexova.dtb"); }, "lexova.dtb is a socket, not a regular file"},
+    {"EndlessDevice", [](const FixtureDir& dir) { MakeLinkToEndlessDevice(dir, "lexova.dtb"); },
+     "lexova.dtb is a character device, not a regular file"},
+    // Without the -shm index SQLite reads the commits only where it may make an index.
+    {"WalWithoutItsIndex",
+     [](const FixtureDir& dir) {
+       WriteWalLeftByAKilledWriter(dir);
+       QFile::remove(QString::fromStdString(dir.Path("lexova.dtb-shm")));
+     },
+     "The dictionary database's last changes are in lexova.dtb-wal and must be checkpointed first"},
 };
 
 void PrintTo(const BrokenDatabase& database, std::ostream* out) { *out << database.name; }
@@ -150,6 +176,7 @@ const std::vector<OddDatabase> kOddDatabases = {
        dir.ExecSql("lexova.dtb", {"PRAGMA journal_mode=WAL"});
      },
      "river"},
+    {"CommitsLeftInTheWal", WriteWalLeftByAKilledWriter, "river"},
 };
 
 void PrintTo(const OddDatabase& database, std::ostream* out) { *out << database.name; }
@@ -169,6 +196,8 @@ TEST_P(OddDatabaseTest, IsShownWithoutAnError) {
   ClickKeyThenSearchButton();
   EXPECT_EQ(reported_, std::vector<ThaiText>{});
   EXPECT_EQ(MeaningBoxUtf8(), GetParam().meaning_utf8 + "\r\n") << "ก finds the same record";
+  EXPECT_EQ(Fingerprint(), before);
+  form_.reset();
   EXPECT_EQ(Fingerprint(), before);
 }
 
@@ -212,6 +241,20 @@ const std::vector<OtherToolDatabase> kOtherToolDatabases = {
      WithoutRowidDatabaseScript(),
      {{nullptr, "กกุธานที", "river"}, {"ก", "กา", "crow"}, {"กก", "กกุธานที", "river"}}},
     {"View", ViewDatabaseScript(), {{nullptr, "กกุธานที", "river"}, {"ก", "กา", "crow"}, {"กก", "กกุธานที", "river"}}},
+    // Read as the row number, the column would find no default headword (its value is NULL), and
+    // rice for crow (the lowest value among the crows' is rice's too).
+    {"ColumnNamedRowid",
+     ShadowedRowidDatabaseScript({"rowid"}),
+     {{nullptr, "กกุธานที", "river"}, {"กา", "กา", "crow"}, {"กก", "กกุธานที", "river"}, {"ก", "กา", "crow"}}},
+    {"ColumnNamedUnderscoreRowid",
+     ShadowedRowidDatabaseScript({"_rowid_"}),
+     {{nullptr, "กกุธานที", "river"}, {"ก", "กา", "crow"}, {"กก", "กกุธานที", "river"}}},
+    {"ColumnNamedOid",
+     ShadowedRowidDatabaseScript({"oid"}),
+     {{nullptr, "กกุธานที", "river"}, {"ก", "กา", "crow"}, {"กก", "กกุธานที", "river"}}},
+    {"ColumnsTakingEveryNameOfTheRowNumber",
+     ShadowedRowidDatabaseScript({"ROWID", "_rowid_", "Oid"}),
+     {{nullptr, "กกุธานที", "river"}, {"ก", "กา", "crow"}, {"กก", "กกุธานที", "river"}}},
 };
 
 void PrintTo(const OtherToolDatabase& database, std::ostream* out) { *out << database.name; }
@@ -302,6 +345,27 @@ TEST_P(ReplacedFileTest, AGoodFileMovedIntoItsPlaceIsReadAtTheNextSearch) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ReplacedFileTest, ::testing::ValuesIn(kReplacedFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using OneColumnTableTest = HostileFileTest;
+
+// The panel is filled from a record without a meaning: the headword shows, and the meaning box,
+// cleared before the meaning is read, keeps nothing of the entry before.
+TEST_F(OneColumnTableTest, ClearsTheMeaningBoxBeforeTheFailure) {
+  WriteWorkingIndex();
+  WriteWorkingDatabase();
+  OpenOnFolder();
+  ASSERT_EQ(MeaningBoxUtf8(), "river\r\n");
+  dir_.RunSqliteTool("lexova.dtb", "DROP TABLE tlex; CREATE TABLE tlex(keltext TEXT); INSERT INTO tlex VALUES ('กา');");
+  const std::string before = Fingerprint();
+  SearchFor(Form(), "ก");
+  ASSERT_EQ(reported_.size(), 1u);
+  EXPECT_NE(reported_[0].find("no meaning column"), std::string::npos) << reported_[0];
+  EXPECT_EQ(HeadwordBoxUtf8(), "กา");
+  EXPECT_EQ(MeaningBoxUtf8(), "");
+  EXPECT_TRUE(Form().isVisible());
+  form_.reset();
+  EXPECT_EQ(Fingerprint(), before);
+}
 
 using LockedDatabaseTest = HostileFileTest;
 

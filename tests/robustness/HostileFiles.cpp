@@ -1,7 +1,14 @@
 #include "HostileFiles.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QTest>
+#include <cstring>
 #include <random>
+#include <stdexcept>
 
 namespace sarovin::fixture {
 
@@ -17,6 +24,26 @@ std::string NumberedIndexLines(int count) {
   std::string bytes;
   for (int k = 1; k <= count; ++k) bytes += "\xA1" + std::to_string(k) + "\r\n";
   return bytes;
+}
+
+void MakeNamedPipe(const FixtureDir& dir, const char* name) {
+  if (::mkfifo(dir.Path(name).c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+}
+
+void MakeSocket(const FixtureDir& dir, const char* name) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = dir.Path(name);
+  if (path.size() >= sizeof(address.sun_path)) throw std::runtime_error("socket path too long");
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!bound) throw std::runtime_error("cannot make a socket");
+}
+
+void MakeLinkToEndlessDevice(const FixtureDir& dir, const char* name) {
+  if (::symlink("/dev/zero", dir.Path(name).c_str()) != 0) throw std::runtime_error("symlink failed");
 }
 
 void HostileFileTest::WriteWorkingDatabase() {

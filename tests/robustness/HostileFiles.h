@@ -14,6 +14,12 @@ std::string RandomBytes(size_t count, unsigned seed);
 // Lines "ก1", "ก2" ... in code page 874, each ended by CR LF.
 std::string NumberedIndexLines(int count);
 
+// Files that are not files under the name in the folder: opening the first waits for a writer,
+// the second cannot be opened, the third never ends.
+void MakeNamedPipe(const FixtureDir& dir, const char* name);
+void MakeSocket(const FixtureDir& dir, const char* name);
+void MakeLinkToEndlessDevice(const FixtureDir& dir, const char* name);
+
 class HostileFileTest : public WindowTest {
  protected:
   // A working database: the default headword and a few words beginning with ก.

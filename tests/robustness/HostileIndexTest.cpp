@@ -73,6 +73,13 @@ const std::vector<HostileIndex> kHostileIndexes = {
      "", {kFortyKo, "\xA1" "1", "\xA1" "2"}},
     {"Directory", [](const FixtureDir& dir) { QDir(QString::fromStdString(dir.path())).mkdir("allindex.idx"); },
      "File access denied", {""}},
+    // Each would keep the start-up waiting for ever.
+    {"NamedPipe", [](const FixtureDir& dir) { MakeNamedPipe(dir, "allindex.idx"); },
+     "allindex.idx is a named pipe, not a regular file", {""}},
+    {"Socket", [](const FixtureDir& dir) { MakeSocket(dir, "allindex.idx"); },
+     "allindex.idx is a socket, not a regular file", {""}},
+    {"EndlessDevice", [](const FixtureDir& dir) { MakeLinkToEndlessDevice(dir, "allindex.idx"); },
+     "allindex.idx is a character device, not a regular file", {""}},
     {"NoReadPermission",
      [](const FixtureDir& dir) {
        const std::string file = dir.WriteFile("allindex.idx", NumberedIndexLines(3));

@@ -36,4 +36,18 @@ std::string ViewDatabaseScript() {
          "CREATE VIEW tlex AS SELECT word AS keltext, sense, note FROM words;\n";
 }
 
+std::string ShadowedRowidDatabaseScript(const std::vector<std::string>& names) {
+  std::string columns;
+  std::string values[4] = {"'ข้าว', 'rice'", "'กา', 'crow'", "'กกุธานที', 'river'", "'กา', 'second crow'"};
+  const char* own[4] = {"'a'", "'a'", "NULL", "'z'"};
+  for (const std::string& name : names) {
+    columns += ", " + name + " TEXT";
+    for (int row = 0; row < 4; ++row) values[row] += std::string(", ") + own[row];
+  }
+  std::string script = "CREATE TABLE tlex(keltext TEXT, meaning TEXT" + columns + ");\n"
+                       "CREATE INDEX tlex_keltext ON tlex(keltext);\n";
+  for (const std::string& row : values) script += "INSERT INTO tlex VALUES (" + row + ");\n";
+  return script;
+}
+
 }  // namespace sarovin::fixture

@@ -4,6 +4,7 @@
 // "กกุธานที" (river).
 
 #include <string>
+#include <vector>
 
 namespace sarovin::fixture {
 
@@ -28,5 +29,10 @@ std::string WithoutRowidDatabaseScript();
 
 // tlex is a view of three columns over a table: NULL (none), "กา", the default headword.
 std::string ViewDatabaseScript();
+
+// tlex with columns of its own under the given names of the row number, each holding 'a' for "ข้าว"
+// (rice) and the first "กา" (crow), NULL for the default headword and 'z' for a second "กา" (second
+// crow), in this order, with an index of keltext.
+std::string ShadowedRowidDatabaseScript(const std::vector<std::string>& names);
 
 }  // namespace sarovin::fixture

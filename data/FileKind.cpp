@@ -1,0 +1,36 @@
+#include "FileKind.h"
+
+#include <sys/stat.h>
+
+#include "Failure.h"
+
+namespace sarovin {
+namespace {
+
+const char* SpecialKind(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  return nullptr;
+}
+
+}  // namespace
+
+void RefuseSpecialFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return;
+  if (const char* kind = SpecialKind(info.st_mode)) throw Failure(path + " is " + kind + ", not a regular file");
+}
+
+bool IsRegularFileWithData(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace sarovin

@@ -1,0 +1,106 @@
+// The window answers within half a second whatever the user does, also with a search text of a
+// megabyte: a watchdog timer that ticks through every step measures the longest time the window
+// did not answer. Run alone, so that other tests' load does not count.
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "EntryBoxes.h"
+#include "SearchBox.h"
+#include "SearchTimer.h"
+#include "WindowFixture.h"
+
+namespace sarovin::fixture {
+namespace {
+
+constexpr qint64 kLongestWaitMs = 500;
+
+// Ticks as often as the event loop lets it; the longest wait between two ticks is the longest time
+// the window could not answer.
+class Watchdog {
+ public:
+  Watchdog() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start();
+    since_tick_.start();
+  }
+  qint64 LongestWaitMs() const { return longest_; }
+  void Restart() {
+    longest_ = 0;
+    since_tick_.restart();
+  }
+  // Lets the window run for a while, the watchdog ticking.
+  void Run(int ms) { QTest::qWait(ms); }
+
+ private:
+  void Tick() {
+    longest_ = std::max(longest_, since_tick_.restart());
+  }
+
+  QTimer timer_;
+  QElapsedTimer since_tick_;
+  qint64 longest_ = 0;
+};
+
+// About a megabyte of Thai words and blanks on one line, numbered so that no stretch repeats.
+ThaiText MegabyteLine() {
+  const ThaiText words = ThaiFromUtf8("ความหมายของคำนี้ในภาษาไทย ");
+  ThaiText line;
+  for (int number = 0; line.size() < (1u << 20); ++number) line += words + std::to_string(number) + " ";
+  line.resize(1u << 20);
+  line.back() = 'x';
+  return line;
+}
+
+class ResponsivenessTest : public WindowTest {
+ protected:
+  // Each step as the user does it, then a while for what it set off: the search, the painting.
+  template <typename Step>
+  void Do(const char* what, Step step) {
+    watchdog_->Restart();
+    step();
+    watchdog_->Run(50);
+    WaitForSearch(5000);
+    watchdog_->Run(50);
+    EXPECT_LT(watchdog_->LongestWaitMs(), kLongestWaitMs) << what << " kept the window waiting";
+  }
+
+  void TripleClickInMeaning(int position) {
+    QTextCursor cursor(Form().Memo1->document());
+    cursor.setPosition(position);
+    const QPoint at = Form().Memo1->cursorRect(cursor).center();
+    QTest::mouseDClick(Form().windowHandle(), Qt::LeftButton, {}, Form().Memo1->viewport()->mapTo(&Form(), at));
+    QTest::mouseClick(Form().Memo1->viewport(), Qt::LeftButton, {}, at);
+  }
+
+  std::unique_ptr<Watchdog> watchdog_;
+};
+
+TEST_F(ResponsivenessTest, AMegabyteSearchTextPickedFromTheMeaningKeepsTheWindowAnswering) {
+  Open();
+  const ThaiText line = MegabyteLine();
+  Form().Memo1->ShowText(line + "\r\n");
+  watchdog_ = std::make_unique<Watchdog>();
+  watchdog_->Run(50);
+
+  Do("the pick", [&] { TripleClickInMeaning(10); });
+  ASSERT_EQ(SearchText().size(), line.size());
+  EXPECT_TRUE(SearchText() == line) << "the search box holds the whole line";
+  Do("Backspace", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Backspace); });
+  EXPECT_TRUE(SearchText() == line.substr(0, line.size() - 1));
+  Do("a typed character", [&] { TypeIntoSearchBox(QString::fromUtf8("ก")); });
+  EXPECT_TRUE(SearchText() == line.substr(0, line.size() - 1) + T("ก"));
+  Do("Home", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Home); });
+  Do("Delete", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Delete); });
+  EXPECT_TRUE(SearchText() == line.substr(1, line.size() - 2) + T("ก"));
+  Do("End", [&] { QTest::keyClick(Form().SearchE, Qt::Key_End); });
+  Do("select all", [&] { QTest::keyClick(Form().SearchE, Qt::Key_A, Qt::ControlModifier); });
+  Do("Backspace on everything", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Backspace); });
+  EXPECT_TRUE(SearchText().empty());
+}
+
+}  // namespace
+}  // namespace sarovin::fixture
