@@ -18,14 +18,26 @@ class CentredMessageBox : public QMessageBox {
   // The box takes its final size here, just before it is mapped.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    if (!event->spontaneous()) CentreFrameOnScreen(*this);
+    if (!event->spontaneous()) CentreFrameOnScreen(*this, parentWidget());
   }
 };
+
+// The window a box belongs to: the one with the keyboard, else the one on show (a failure of a
+// search that ran while another program had the keyboard). None before the window shows.
+QWidget* OwnerWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->windowType() == Qt::Window) return window;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
-  CentredMessageBox box(icon, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok);
+  // Transient for its window, which the window manager or compositor then keeps it above: a click
+  // on the window cannot bury the box that holds its keyboard.
+  CentredMessageBox box(icon, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok, OwnerWindow());
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   // The window that had the keyboard gets it back, also where no window manager gives it back.
