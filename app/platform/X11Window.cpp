@@ -166,14 +166,12 @@ class HintKeeper : public QObject {
     Follow(window.windowHandle()->screen());
   }
 
-  // A maximised window has the size the window manager gave it; its hints matter again once it
-  // is restored and back within them. A maximum below the window's size would make Qt shrink the
-  // window itself, racing the window manager's own restore.
+  // A maximum below the window's size would make Qt shrink the window itself, racing the window
+  // manager's own restore: such hints wait until the window is back within them.
   void Update() {
-    if ((window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) return;
     const QRect area = window_.screen()->availableGeometry();
     const QMargins frame = ToldFrameExtents(X11Connection(), window_).value_or(QMargins());
-    const SizeHints hints = FixedMaximisableHints(fixed_, area.size().shrunkBy(frame));
+    const SizeHints hints = FixedMaximisableHints(fixed_, area.size().shrunkBy(frame), area.size());
     if (window_.width() > hints.maximum.width() || window_.height() > hints.maximum.height()) return;
     window_.setMinimumSize(hints.minimum);
     window_.setBaseSize(hints.base);
@@ -221,12 +219,14 @@ void CentreFrame(QWidget& window, QMargins frame) {
 
 bool IsActive() { return X11Connection() != nullptr; }
 
-SizeHints FixedMaximisableHints(QSize fixed, QSize largest) {
-  // A dimension that can grow grows in one step, to the largest size; one that cannot has a
-  // maximum equal to its minimum.
+SizeHints FixedMaximisableHints(QSize fixed, QSize largest, QSize work_area) {
   auto step = [](int own, int most) { return most > own ? most - own : 1; };
-  const QSize maximum = largest.expandedTo(fixed);
-  return {fixed, fixed, {step(fixed.width(), maximum.width()), step(fixed.height(), maximum.height())}, maximum};
+  auto maximum = [](int own, int most, int area) { return most > own ? area : own; };
+  return {fixed,
+          fixed,
+          {step(fixed.width(), largest.width()), step(fixed.height(), largest.height())},
+          {maximum(fixed.width(), largest.width(), work_area.width()),
+           maximum(fixed.height(), largest.height(), work_area.height())}};
 }
 
 void KeepFixedButMaximisable(QWidget& window, QSize fixed) {
