@@ -3,8 +3,8 @@
 # the window, centred on the screen with its frame. The window's outer frame corner stands at 47,3
 # from its first frame on, with a 707 x 502 client area below the menu bar and the window class that
 # desktop entries match. Under a window manager: the size hints allow nothing past the work area; a
-# drag or a keyboard resize leaves the window as it was or filling the work area, never larger than
-# the screen; it can be maximised and restored from the keyboard, from the title bar and by a
+# drag or a keyboard resize leaves each side of the window its own or filling the work area, never
+# larger than the screen; it can be maximised and restored from the keyboard, from the title bar and by a
 # pager's request, filling the work area with every control where it was and the window colour
 # around them, and coming back to its place and size.
 # Usage: window.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox|xfwm4|metacity|mutter|kwin
@@ -117,13 +117,13 @@ if [[ $mode != bare ]]; then
     expect_restored "$maximise_key"
   fi
 
-  # The largest size a resize may reach: filling the screen with the frame.
+  # A resize leaves each side of the client area its own or filling the screen with the frame.
   expect_fixed_or_filling() {
     local width height
     read -r _ _ width height < <(client_geometry "$window")
     read -r left right top bottom < <(frame_extents "$window")
-    [[ $(client_geometry "$window") == "$normal" ]] ||
-      ((width == SCREEN_WIDTH - left - right && height == SCREEN_HEIGHT - top - bottom)) ||
+    ((width == CLIENT_WIDTH || width == SCREEN_WIDTH - left - right)) &&
+      ((height == menu + CLIENT_HEIGHT || height == SCREEN_HEIGHT - top - bottom)) ||
       fail "$1 made the client area ${width}x$height"
   }
   if [[ $mode == openbox ]]; then

@@ -199,6 +199,9 @@ void PressKeys(Desktop& desktop, const std::vector<std::string>& chords) {
     zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, size);
     close(fd);
     Roundtrip(desktop);
+    // The seat's new keyboard reaches the focused client first, as a keyboard plugged in before
+    // typing: a key sent at once could come before the client has taken its keymap.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
   } else if (desktop.fake_input != nullptr) {
     org_kde_kwin_fake_input_authenticate(desktop.fake_input, "sarovin tests", "end-to-end tests");
   } else if (!(mutter = MutterRemoteDesktop::Open())) {
