@@ -5,7 +5,7 @@
 # COMPOSITOR holds the process to watch and end. A compositor that is not installed fails the test
 # under CI and skips it (77) elsewhere. Needs `work` (a folder of the test's own) and `fail`.
 
-readonly OUTPUT_WIDTH=1280 OUTPUT_HEIGHT=1024
+OUTPUT_WIDTH=${OUTPUT_WIDTH:-1280} OUTPUT_HEIGHT=${OUTPUT_HEIGHT:-1024}
 COMPOSITOR="" COMPOSITOR_CHILD=""
 
 require_tools() {
