@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "AboutText.h"
 #include "EntryBoxes.h"
@@ -207,7 +208,7 @@ TEST(AboutText, SixLinesJoinedByFiveCarriageReturns) {
 
 using AboutBoxTest = WindowTest;
 
-TEST_F(AboutBoxTest, ShowsTheMessageUnderTheApplicationTitleAndEscapeClosesIt) {
+TEST_F(AboutBoxTest, ShowsTheMessageUnderTheApplicationTitleForTheWindowAndEscapeClosesIt) {
   Open();
   Form().SearchE->SetText(T("ก"));
   WaitForSearch();
@@ -216,9 +217,13 @@ TEST_F(AboutBoxTest, ShowsTheMessageUnderTheApplicationTitleAndEscapeClosesIt) {
   QString caption;
   QString text;
   bool had_icon = true;
+  const QWidget* owner = nullptr;
+  const QWindow* transient_for = nullptr;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
+    owner = box->parentWidget();
+    transient_for = box->windowHandle()->transientParent();
     caption = box->windowTitle();
     text = box->text();
     had_icon = box->icon() != QMessageBox::NoIcon;
@@ -226,6 +231,9 @@ TEST_F(AboutBoxTest, ShowsTheMessageUnderTheApplicationTitleAndEscapeClosesIt) {
   });
   Form().N2->trigger();
   EXPECT_EQ(caption, QStringLiteral("Sarovin Dictionary"));
+  // Transient for the window, which a window manager or compositor then keeps it above.
+  EXPECT_EQ(owner, &Form());
+  EXPECT_EQ(transient_for, Form().windowHandle());
   EXPECT_FALSE(had_icon);
   EXPECT_EQ(text.count(QLatin1Char('\n')), 5);
   EXPECT_TRUE(text.startsWith(QStringLiteral("โปรแกรมอ่านคำศัพท์จาก")));
