@@ -244,13 +244,13 @@ void CentreFrameOnScreen(QWidget& window, const QWidget* owner) {
   if (!frame && owner != nullptr) frame = ToldFrameExtents(connection, *owner);
   CentreFrame(window, frame.value_or(QMargins()));
   // Centred again if its own frame turns out to differ from the one it was centred with.
-  auto* watcher = new FrameWatcher(window, [&window, connection, guessed = frame.value_or(QMargins())]() mutable {
+  auto centred_with = std::make_shared<QMargins>(frame.value_or(QMargins()));
+  new FrameWatcher(window, [&window, connection, centred_with] {
     const std::optional<QMargins> told = ToldFrameExtents(connection, window);
-    if (!told || *told == guessed) return;
-    guessed = *told;
-    CentreFrame(window, guessed);
+    if (!told || *told == *centred_with) return;
+    *centred_with = *told;
+    CentreFrame(window, *told);
   });
-  Q_UNUSED(watcher);
 }
 
 }  // namespace sarovin::x11
