@@ -3,30 +3,13 @@
 # start_compositor NAME [SWAY-SCALE] starts it in a runtime folder, session bus and settings of the
 # test's own, and exports WAYLAND_DISPLAY (and DISPLAY for XWayland) for the steps that follow;
 # COMPOSITOR holds the process to watch and end. A compositor that is not installed fails the test
-# under CI and skips it (77) elsewhere. Needs `work` (a folder of the test's own) and `fail`.
+# under CI and skips it (77) elsewhere. OUTPUT_WIDTH and OUTPUT_HEIGHT, set before, size its output
+# in device pixels. Needs `work` (a folder of the test's own) and `fail`.
+
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
 OUTPUT_WIDTH=${OUTPUT_WIDTH:-1280} OUTPUT_HEIGHT=${OUTPUT_HEIGHT:-1024}
 COMPOSITOR="" COMPOSITOR_CHILD=""
-
-require_tools() {
-  local tool
-  for tool in "$@"; do
-    command -v "$tool" >/dev/null && continue
-    [[ ${CI:-} == true ]] && fail "$tool is not installed"
-    echo "SKIPPED: $tool is not installed; scripts/install-deps.sh installs it"
-    exit 77
-  done
-}
-
-# await WHAT COMMAND...: runs the command until it succeeds, for at most 20 seconds.
-await() {
-  local what=$1 deadline=$((SECONDS + 20))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
-    sleep 0.05
-  done
-}
 
 compositor_runs() { [[ -n $COMPOSITOR ]] && kill -0 "$COMPOSITOR" 2>/dev/null; }
 

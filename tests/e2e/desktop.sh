@@ -7,6 +7,7 @@
 
 readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 readonly WINDOW_CAPTION='^โปรแกรมอ่านคำศัพท์จาก.* beta 0[.]1$'
 readonly BOX_CAPTION='^Sarovin Dictionary$'
 readonly CLIENT_WIDTH=707 CLIENT_HEIGHT=502
@@ -27,12 +28,7 @@ on_desktop() {
   trap end_desktop EXIT
   if [[ $mode != bare ]]; then
     [[ -n ${WINDOW_MANAGERS[$mode]:-} ]] || fail "unknown mode $mode"
-    local command=${WINDOW_MANAGERS[$mode]%% *}
-    if ! command -v "$command" >/dev/null; then
-      [[ ${CI:-} == true ]] && fail "$command is not installed"
-      echo "SKIPPED: $command is not installed; scripts/install-deps.sh installs it"
-      exit 77
-    fi
+    require_tools "${WINDOW_MANAGERS[$mode]%% *}"
   fi
   start_x_server "$work" || fail "no X server"
   server=$X_SERVER
@@ -66,16 +62,6 @@ fail() {
     [[ -s $log ]] && tail -n 20 "$log"
   done
   exit 1
-}
-
-# await WHAT COMMAND...: runs the command until it succeeds, for at most 20 seconds.
-await() {
-  local what=$1 deadline=$((SECONDS + 20))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
-    sleep 0.02
-  done
 }
 
 # A window manager runs once its check window names itself (mutter and KWin set the root's

@@ -70,6 +70,10 @@ mean_sharpness() {
 
 expect_sharp_marks() {
   local shot=$1 x=$2 y=$3 menu=$4 pictures texts
+  # The two rows of keys alone, cut once from the whole screen: each face is cut from them.
+  convert "$shot" -crop "$((SCALE * 460))x$((SCALE * 70))+$((x + SCALE * 240))+$((y + SCALE * (menu + 200)))" +repage \
+    "$work/rows.png"
+  shot=$work/rows.png x=$((-SCALE * 240)) y=$((-SCALE * (menu + 200)))
   pictures=$(mean_sharpness "$shot" "$x" "$y" "$menu" "${PICTURE_KEYS[@]}")
   texts=$(mean_sharpness "$shot" "$x" "$y" "$menu" "${TEXT_KEYS[@]}")
   echo "sharpness at scale $SCALE: marks $pictures, captions $texts"
