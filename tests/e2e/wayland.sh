@@ -223,6 +223,7 @@ sway_test() {
     [[ $text == "$1" ]]
   }
   await "the search text กรา" search_text_is "กรา"
+  kept_size || fail "the window took another size in its tile: $window"
   stop_program
   compositor_runs || fail "sway ended"
 }

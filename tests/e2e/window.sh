@@ -43,6 +43,7 @@ if [[ $mode != bare ]]; then
   }
   hints=$(xprop -id "$window" WM_NORMAL_HINTS)
   maximum=$(sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\)/\1 \2/p' <<<"$hints")
+  [[ -n $maximum ]] || fail "size hints without a maximum let a window manager take the window past the screen: $hints"
   read -r max_width max_height <<<"$maximum"
   ((max_width <= SCREEN_WIDTH && max_height <= SCREEN_HEIGHT)) || fail "size hints let the window grow to $maximum: $hints"
 
