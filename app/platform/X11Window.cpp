@@ -166,9 +166,12 @@ class HintKeeper : public QObject {
     Follow(window.windowHandle()->screen());
   }
 
-  // A maximum below the window's size would make Qt shrink the window itself, racing the window
-  // manager's own restore: such hints wait until the window is back within them.
+  // A maximised window keeps the hints it was maximised with: KWin fits it to new ones again, down
+  // to its own size when its step has changed. A maximum below the window's size would make Qt
+  // shrink the window itself, racing the window manager's own restore: such hints wait until the
+  // window is back within them.
   void Update() {
+    if ((window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) return;
     const QRect area = window_.screen()->availableGeometry();
     const QMargins frame = ToldFrameExtents(X11Connection(), window_).value_or(QMargins());
     const SizeHints hints = FixedMaximisableHints(fixed_, area.size().shrunkBy(frame), area.size());

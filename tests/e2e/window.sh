@@ -68,17 +68,25 @@ if [[ $mode != bare ]]; then
     state=$(xprop -id "$window" _NET_WM_STATE)
     [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
   }
-  expect_maximised() {
-    await "the window to be maximised ($1)" maximised
-    await "the maximised window to fill the screen ($1)" fills_screen
-    sleep 0.3
+  # The controls where they were and the window colour in the far corner, once the window is
+  # drawn at its new size (a compositing window manager shows it a little later).
+  drawn_maximised() {
     snapshot maximised
-    local x y width height moved
+    local x y width height
     read -r x y width height < <(client_geometry "$window")
     import -window root -crop "1x1+$((x + width - 2))+$((y + height - 2))" +repage "$work/corner.png"
     moved=$(compare -metric AE "$work/normal.png" "$work/maximised.png" null: 2>&1 || true)
-    [[ $moved == 0 ]] || fail "maximising ($1) changed $moved pixels of the controls' area"
-    [[ $(pixel corner 0 0) == "$window_colour" ]] || fail "the maximised window's corner is not the window colour ($1)"
+    [[ $moved == 0 && $(pixel corner 0 0) == "$window_colour" ]]
+  }
+  expect_maximised() {
+    await "the window to be maximised ($1)" maximised
+    await "the maximised window to fill the screen ($1)" fills_screen
+    local deadline=$((SECONDS + 5)) moved
+    until drawn_maximised; do
+      ((SECONDS < deadline)) ||
+        fail "maximised ($1): $moved pixels of the controls' area changed, the far corner is $(pixel corner 0 0)"
+      sleep 0.2
+    done
   }
   restored() { [[ $(client_geometry "$window") == "$normal" ]] && ! maximised; }
   expect_restored() {
