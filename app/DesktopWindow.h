@@ -1,8 +1,8 @@
 #pragma once
-// What a window manager needs to know about our windows that Qt's own settings cannot tell it.
-// On X11, Qt places a new window by its client area, not knowing the frame the window manager will
-// add; these ask the window manager for that frame before the window is first shown. Elsewhere
-// (the tests' offscreen platform) the frame is Qt's own business.
+// What a desktop needs to know about our windows that Qt's own settings cannot tell it. The rules
+// of each platform, and why, are in platform/: X11Window (size hints, frame placement) and
+// WaylandWindow (a size of its own, no place). Elsewhere (the tests' offscreen platform) Qt's own
+// settings do.
 
 #include <QPoint>
 
@@ -10,16 +10,16 @@ class QWidget;
 
 namespace sarovin {
 
-// A fixed border that can still be maximised. Window managers offer maximising only to windows
-// they may resize, so the window stays resizable for them, but with a resize step larger than any
-// screen every size a drag reaches rounds down to the window's own; a maximised window fills the
-// screen all the same. The window's size is its minimum size.
+// A fixed border that can still be maximised: the window keeps the size its controls need, or
+// fills the screen's work area when maximised; it never grows past the screen.
 void UseFixedMaximisableBorder(QWidget& window);
 
-// Before the window is first shown: its frame's outer top-left corner at the screen position.
+// Before the window is first shown: its frame's outer top-left corner at the screen position,
+// where the platform lets a window place itself.
 void PlaceFrameAt(QWidget& window, QPoint corner);
 
-// Before the window is mapped: its frame centred on its screen.
-void CentreFrameOnScreen(QWidget& window);
+// Before the window is mapped: its frame centred on its screen, where the platform lets a window
+// place itself. `owner` is the window it belongs to, if any.
+void CentreFrameOnScreen(QWidget& window, const QWidget* owner);
 
 }  // namespace sarovin

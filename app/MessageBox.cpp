@@ -18,14 +18,48 @@ class CentredMessageBox : public QMessageBox {
   // The box takes its final size here, just before it is mapped.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    if (!event->spontaneous()) CentreFrameOnScreen(*this);
+    if (!event->spontaneous()) CentreFrameOnScreen(*this, parentWidget());
   }
 };
+
+// While the box is open, the window it belongs to takes no keys; when a click makes that window
+// the active one (a Wayland compositor knows no modal boxes), the keyboard goes back to the box.
+class BoxKeepsKeyboard : public QObject {
+ public:
+  BoxKeepsKeyboard(QWidget* owner, QWidget& box) : QObject(&box), box_(box) {
+    if (owner != nullptr) owner->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && box_.isVisible()) {
+      QMetaObject::invokeMethod(&box_, [box = &box_] { box->activateWindow(); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget& box_;
+};
+
+// The window a box belongs to: the one with the keyboard, else the one on show (a failure of a
+// search that ran while another program had the keyboard). None before the window shows.
+QWidget* OwnerWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->windowType() == Qt::Window) return window;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
-  CentredMessageBox box(icon, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok);
+  // Transient for its window, which the window manager or compositor then keeps it above: a click
+  // on the window cannot bury the box that holds its keyboard.
+  QWidget* owner = OwnerWindow();
+  CentredMessageBox box(icon, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok, owner);
+  new BoxKeepsKeyboard(owner, box);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   // The window that had the keyboard gets it back, also where no window manager gives it back.

@@ -6,7 +6,8 @@
 namespace sarovin {
 
 // Shows a modal box captioned with the application title, with one OK button that Enter and Escape
-// press too, centred on the screen with its frame; returns when it is closed.
+// press too, transient for the window it belongs to, and centred on the screen with its frame where
+// the platform lets a program place its windows; returns when it is closed.
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
 
 }  // namespace sarovin

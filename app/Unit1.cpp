@@ -29,7 +29,6 @@ namespace {
 
 constexpr QSize kClientArea(707, 502);
 constexpr QPoint kScreenPosition(47, 3);
-constexpr QSize kPictureSize(24, 24);
 
 QString Thai(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -143,7 +142,7 @@ void TForm1::CreateKeys(QWidget* window_area) {
     button->setAccessibleDescription(KeyAccessibleDescription(key));
     if (key.kind == KeyKind::Picture) {
       button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
-      button->setIconSize(kPictureSize);
+      button->setIconSize(MarkPictureSize(key));
     } else {
       button->setFont(UiFont(KeyFontPixels));
       button->setText(ToUnicode(std::string(1, key.FaceByte())));

@@ -1,17 +1,21 @@
 #include "KeyFaces.h"
 
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "ThaiText.h"
 
 namespace sarovin {
 namespace {
 
-// Large enough that the smallest tone mark is clearly drawn, small enough that sara am fits across.
+// Large enough that the smallest tone mark is clearly drawn, small enough that sara am fits across;
+// in pixels of a picture drawn at scale 1.
 constexpr int kMarkPixelSize = 22;
 
 // The consonant the marks are drawn beside, to find the height at which each one stands: ko kai.
@@ -19,16 +23,10 @@ constexpr char kConsonant = '\xA1';
 
 // Where the text starts on its canvas, and the canvas: room for what a Thai font draws at the mark
 // size around the consonant, marks stacked above it and below it included.
-constexpr QPoint kTextOrigin(kMarkPixelSize, 2 * kMarkPixelSize);
-constexpr QSize kCanvasSize(3 * kMarkPixelSize, 3 * kMarkPixelSize);
+QPoint TextOrigin(int mark_pixels) { return {mark_pixels, 2 * mark_pixels}; }
+QSize CanvasSize(int mark_pixels) { return {3 * mark_pixels, 3 * mark_pixels}; }
 
 QString Character(char byte) { return ToUnicode(ThaiText(1, byte)); }
-
-QSize PictureSize(const ThaiKey& key) {
-  if (key.byte == '\xD8') return {24, 24};  // sara u
-  if (key.byte == '\xD9') return {23, 24};  // sara uu
-  return {23, 23};
-}
 
 QImage Transparent(QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -36,13 +34,13 @@ QImage Transparent(QSize size) {
   return image;
 }
 
-// The text drawn in black on its canvas.
+// The text drawn in black on its canvas; the font has its pixel size.
 QImage DrawOnCanvas(const QString& text, const QFont& font) {
-  QImage canvas = Transparent(kCanvasSize);
+  QImage canvas = Transparent(CanvasSize(font.pixelSize()));
   QPainter painter(&canvas);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(kTextOrigin, text);
+  painter.drawText(TextOrigin(font.pixelSize()), text);
   return canvas;
 }
 
@@ -104,39 +102,95 @@ QPoint CanvasOffset(const QRect& mark, const QRect& consonant, QSize picture) {
   return {dx, dy};
 }
 
-// The mark in black at its place on the picture.
-QImage BlackMark(const ThaiKey& key, const QFont& font) {
+// The mark in black at its place on the picture, drawn at the scale: a picture of that many
+// device pixels to each pixel of the key.
+QImage BlackMark(const ThaiKey& key, const QFont& font, qreal scale) {
   QFont sized = font;
-  sized.setPixelSize(kMarkPixelSize);
+  sized.setPixelSize(qRound(kMarkPixelSize * scale));
   const Consonant& consonant = ConsonantDrawnWith(sized);
   const QImage mark = AddedInk(DrawOnCanvas(Character(kConsonant) + Character(key.byte), sized), consonant.coverage);
-  const QSize size = PictureSize(key);
+  const QSize size = MarkPictureSize(key) * scale;
   QImage picture = Transparent(size);
   QPainter painter(&picture);
   painter.drawImage(CanvasOffset(InkBounds(mark), consonant.ink, size), mark);
   return picture;
 }
 
-QPixmap Coloured(QImage black_mark, const QColor& ink) {
+QPixmap Coloured(QImage black_mark, const QColor& ink, qreal scale) {
   QPainter painter(&black_mark);
   painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
   painter.fillRect(black_mark.rect(), ink);
   painter.end();
-  return QPixmap::fromImage(black_mark);
+  QPixmap picture = QPixmap::fromImage(black_mark);
+  picture.setDevicePixelRatio(scale);
+  return picture;
 }
+
+// Draws the mark for each size and scale it is asked for, at the device's own resolution, in the
+// button text colour of the mode; each picture is kept once drawn, since a key's face is drawn at
+// every repaint of the key.
+class MarkIconEngine : public QIconEngine {
+ public:
+  MarkIconEngine(const ThaiKey& key, const QFont& font, const QPalette& palette)
+      : key_(key),
+        font_(font),
+        normal_ink_(palette.color(QPalette::Active, QPalette::ButtonText)),
+        disabled_ink_(palette.color(QPalette::Disabled, QPalette::ButtonText)) {}
+
+  QIconEngine* clone() const override { return new MarkIconEngine(*this); }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return MarkPictureSize(key_).scaled(size, Qt::KeepAspectRatio).boundedTo(MarkPictureSize(key_));
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1);
+  }
+
+  // `size` is in device pixels; the picture fills it at the scale that fits.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override {
+    const QSize picture = MarkPictureSize(key_);
+    const qreal scale = std::min(qreal(size.width()) / picture.width(), qreal(size.height()) / picture.height());
+    if (!(scale > 0)) return {};
+    const bool disabled = mode == QIcon::Disabled;
+    const auto key = std::tuple(size.width(), size.height(), disabled);
+    auto kept = pictures_.find(key);
+    if (kept == pictures_.end()) {
+      QPixmap drawn = Coloured(BlackMark(key_, font_, scale), disabled ? disabled_ink_ : normal_ink_, 1);
+      kept = pictures_.emplace(key, std::move(drawn)).first;
+    }
+    return kept->second;
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    QPixmap picture = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+    picture.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect.topLeft(), picture);
+  }
+
+ private:
+  ThaiKey key_;
+  QFont font_;
+  QColor normal_ink_;
+  QColor disabled_ink_;
+  std::map<std::tuple<int, int, bool>, QPixmap> pictures_;
+};
 
 }  // namespace
 
-QPixmap MarkPicture(const ThaiKey& key, const QFont& font, const QColor& ink) {
-  return Coloured(BlackMark(key, font), ink);
+QSize MarkPictureSize(const ThaiKey& key) {
+  if (key.byte == '\xD8') return {24, 24};  // sara u
+  if (key.byte == '\xD9') return {23, 24};  // sara uu
+  return {23, 23};
+}
+
+QPixmap MarkPicture(const ThaiKey& key, const QFont& font, const QColor& ink, qreal scale) {
+  return Coloured(BlackMark(key, font, scale), ink, scale);
 }
 
 QIcon MarkIcon(const ThaiKey& key, const QFont& font, const QPalette& palette) {
-  const QImage black_mark = BlackMark(key, font);
-  QIcon icon;
-  icon.addPixmap(Coloured(black_mark, palette.color(QPalette::Active, QPalette::ButtonText)), QIcon::Normal);
-  icon.addPixmap(Coloured(black_mark, palette.color(QPalette::Disabled, QPalette::ButtonText)), QIcon::Disabled);
-  return icon;
+  return QIcon(new MarkIconEngine(key, font, palette));
 }
 
 }  // namespace sarovin

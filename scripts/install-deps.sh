@@ -17,8 +17,11 @@ packages=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # the Debian package (scripts/package.sh) and its test
   dpkg-dev lintian desktop-file-utils appstream groff
-  # end-to-end tests on a desktop: a window manager, and the clipboard read from outside
-  openbox wmctrl xclip
+  # end-to-end tests on a desktop: window managers, and the clipboard read from outside
+  openbox xfwm4 metacity mutter kwin-x11 wmctrl xclip
+  # end-to-end tests under Wayland compositors: the compositors, Qt's wayland plugin, the
+  # protocols of the test tool that types and reads windows there, the clipboard and screenshots
+  kwin-wayland sway xwayland qt6-wayland libwayland-dev plasma-wayland-protocols wl-clipboard grim
   # fuzzing (./fuzz.sh)
   clang libclang-rt-14-dev
 )

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 
 #include "AboutText.h"
 #include "EntryBoxes.h"
@@ -120,6 +121,26 @@ TEST_F(StartupTest, ControlsStandAtTheirPlacesInA707By502ClientAreaAlsoWhenMaxim
   expect_places("maximised");
 }
 
+// The icon in the title bar and the task bar, 16 pixels, comes at the screen's device pixel
+// ratio from artwork of that many pixels, not scaled up from the 16-pixel picture.
+TEST_F(StartupTest, TheWindowIconHasArtworkForEachDevicePixelRatio) {
+  Open();
+  for (const qreal ratio : {1.0, 2.0, 3.0}) {
+    SCOPED_TRACE(testing::Message() << "device pixel ratio " << ratio);
+    const QPixmap icon = Form().windowIcon().pixmap(QSize(16, 16), ratio);
+    EXPECT_EQ(icon.devicePixelRatio(), ratio);
+    const QImage shown = icon.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage artwork =
+        QImage(QStringLiteral(":/icons/sarovin-%1.png").arg(qRound(16 * ratio))).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), artwork.size());
+    int differ = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) differ += shown.pixel(x, y) != artwork.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 TEST_F(StartupTest, FontsAreThaiCapableAtTheirPixelHeights) {
   Open();
   EXPECT_EQ(Form().sg1->font().pixelSize(), 11);
@@ -204,7 +225,7 @@ TEST(AboutText, SixLinesJoinedByFiveCarriageReturns) {
 
 using AboutBoxTest = WindowTest;
 
-TEST_F(AboutBoxTest, ShowsTheMessageUnderTheApplicationTitleAndEscapeClosesIt) {
+TEST_F(AboutBoxTest, ShowsTheMessageUnderTheApplicationTitleForTheWindowAndEscapeClosesIt) {
   Open();
   Form().SearchE->SetText(T("ก"));
   WaitForSearch();
@@ -213,14 +234,21 @@ TEST_F(AboutBoxTest, ShowsTheMessageUnderTheApplicationTitleAndEscapeClosesIt) {
   QString caption;
   QString text;
   bool had_icon = true;
+  const QWidget* owner = nullptr;
+  const QWindow* transient_for = nullptr;
   AnswerMessageBox([&] { Form().N2->trigger(); },
                    [&](QMessageBox& box) {
+                     owner = box.parentWidget();
+                     transient_for = box.windowHandle()->transientParent();
                      caption = box.windowTitle();
                      text = box.text();
                      had_icon = box.icon() != QMessageBox::NoIcon;
                      QTest::keyClick(&box, Qt::Key_Escape);
                    });
   EXPECT_EQ(caption, QStringLiteral("Sarovin Dictionary"));
+  // Transient for the window, which a window manager or compositor then keeps it above.
+  EXPECT_EQ(owner, &Form());
+  EXPECT_EQ(transient_for, Form().windowHandle());
   EXPECT_FALSE(had_icon);
   EXPECT_EQ(text.count(QLatin1Char('\n')), 5);
   EXPECT_TRUE(text.startsWith(QStringLiteral("โปรแกรมอ่านคำศัพท์จาก")));

@@ -1,58 +1,76 @@
 # Sourced by the end-to-end tests that run the real program on a virtual X screen, bare or under a
-# window manager (openbox), and look at it from outside as a user and the window manager see it.
-# A test script takes PROGRAM DATA-FOLDER CLOSE-WINDOW MODE (bare or openbox), sources this file
-# and calls `on_desktop "$@"` first: that starts an X server of the test's own, with the window
-# manager of the mode running on it.
+# window manager (openbox, xfwm4, metacity, mutter, KWin), and look at it from outside as a user and
+# the window manager see it. A test script takes PROGRAM DATA-FOLDER CLOSE-WINDOW MODE (bare or a
+# window manager's name), sources this file and calls `on_desktop "$@"` first: that starts an X
+# server of the test's own, with the window manager of the mode running on it. A window manager
+# that is not installed fails the test under CI and skips it (77) elsewhere.
 
 readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 readonly WINDOW_CAPTION='^โปรแกรมอ่านคำศัพท์จาก.* beta 0[.]1$'
 readonly BOX_CAPTION='^Sarovin Dictionary$'
 readonly CLIENT_WIDTH=707 CLIENT_HEIGHT=502
+
+# The command that runs each window manager, and the program it needs.
+declare -A WINDOW_MANAGERS=(
+  [openbox]="openbox --sm-disable"
+  [xfwm4]="xfwm4 --sm-client-disable"
+  [metacity]="metacity --sm-disable"
+  [mutter]="mutter --x11 --sm-disable"
+  [kwin]="kwin_x11"
+)
 
 on_desktop() {
   program=$1 data=$2 close_window=$3 mode=$4
   work=$(mktemp -d)
   pid="" manager="" server=""
   trap end_desktop EXIT
+  if [[ $mode != bare ]]; then
+    [[ -n ${WINDOW_MANAGERS[$mode]:-} ]] || fail "unknown mode $mode"
+    require_tools "${WINDOW_MANAGERS[$mode]%% *}"
+  fi
   start_x_server "$work" || fail "no X server"
   server=$X_SERVER
-  case $mode in
-    bare) ;;
-    openbox)
-      openbox --sm-disable >"$work/openbox.log" 2>&1 &
-      manager=$!
-      await "openbox to run" window_manager_runs
-      ;;
-    *) fail "unknown mode $mode" ;;
-  esac
+  if [[ $mode != bare ]]; then
+    # Each window manager with its own settings, session bus and runtime folder, and the
+    # settings' defaults (no dconf).
+    mkdir -p "$work/home" "$work/runtime"
+    chmod 700 "$work/runtime"
+    # The window manager's own process is the one to end: its session bus then ends with it.
+    HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime GSETTINGS_BACKEND=memory \
+      dbus-run-session -- sh -c 'echo $$ >"$0"; exec "$@"' "$work/wm.pid" ${WINDOW_MANAGERS[$mode]} \
+      >"$work/wm.log" 2>&1 &
+    await "$mode to start" test -s "$work/wm.pid"
+    manager=$(cat "$work/wm.pid")
+    await "$mode to run" window_manager_runs
+  fi
 }
 
 end_desktop() {
-  for process in $pid $manager $server; do kill "$process" 2>/dev/null || true; done
+  for process in $pid $manager; do kill "$process" 2>/dev/null || true; done
+  # The window manager's session bus goes once the window manager has gone.
+  [[ -z $manager ]] || timeout 5 tail --pid="$manager" -f /dev/null || true
+  [[ -z $server ]] || kill "$server" 2>/dev/null || true
   rm -rf "$work"
 }
 
 fail() {
   echo "FAILED ($mode): $*"
   local log
-  for log in "$work/stderr" "$work/openbox.log"; do
+  for log in "$work/stderr" "$work/wm.log"; do
     [[ -s $log ]] && tail -n 20 "$log"
   done
   exit 1
 }
 
-# await WHAT COMMAND...: runs the command until it succeeds, for at most 20 seconds.
-await() {
-  local what=$1 deadline=$((SECONDS + 20))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
-    sleep 0.02
-  done
+# A window manager runs once its check window names itself (mutter and KWin set the root's
+# property before they manage windows).
+window_manager_runs() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o "0x[0-9a-f]*") || return 1
+  xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
 }
-
-window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
 # Copies the named data files into a new folder and starts the program there.
 start_program() {
@@ -93,13 +111,25 @@ frame_geometry() {
   echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }
 
-# Fails unless the outer frame's centre is within 2 pixels of the screen's.
-expect_frame_centred() {
+# Whether the outer frame's centre is within 2 pixels of the screen's.
+frame_centred() {
   local x y w h dx dy
   read -r x y w h < <(frame_geometry "$1")
   dx=$((2 * x + w - SCREEN_WIDTH)) dy=$((2 * y + h - SCREEN_HEIGHT))
-  ((dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4)) ||
-    fail "$2: frame ${w}x${h} at $x,$y is not centred on the ${SCREEN_WIDTH}x${SCREEN_HEIGHT} screen"
+  ((dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4))
+}
+
+# Fails unless the outer frame is centred on the screen within a second (a window manager that
+# tells the frame only once the box is mapped sees it centred again then).
+expect_frame_centred() {
+  local deadline=$((SECONDS + 2)) x y w h
+  until frame_centred "$1"; do
+    if ((SECONDS >= deadline)); then
+      read -r x y w h < <(frame_geometry "$1")
+      fail "$2: frame ${w}x${h} at $x,$y is not centred on the ${SCREEN_WIDTH}x${SCREEN_HEIGHT} screen"
+    fi
+    sleep 0.05
+  done
 }
 
 # The search box's text, copied through the clipboard; the caret goes back to the end.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Thai keyboard layer and the focus, bare and under a window manager. The layer is on once the
 # window has focused the search box; the grave key turns it off, and it stays off while the focus
-# only visits the about box (which shows centred on the screen with its frame) or the search box's
-# context menu; a Tab round trip through the window's controls turns it on again.
-# Usage: focus.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox
+# only visits the about box (which shows centred on the screen with its frame, transient for the
+# window) or the search box's context menu; a Tab round trip through the window's controls turns it
+# on again.
+# Usage: focus.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox|kwin
 set -euo pipefail
 source "$(dirname "$0")/desktop.sh"
 on_desktop "$@"
@@ -30,7 +31,10 @@ expect_typed_d "d" "grave"
 
 xdotool mousemove $((x + 30)) $((y + menu / 2)) click 1  # the menu's one item
 await "the about box" has_window "$BOX_CAPTION"
-expect_frame_centred "$(find_window "$BOX_CAPTION")" "the about box"
+box=$(find_window "$BOX_CAPTION")
+expect_frame_centred "$box" "the about box"
+[[ $(xprop -id "$box" WM_TRANSIENT_FOR) == *"window id # $(printf '0x%x' "$window")" ]] ||
+  fail "the about box is not transient for the window: $(xprop -id "$box" WM_TRANSIENT_FOR)"
 xdotool key Escape
 await "the about box to close" has_no_window "$BOX_CAPTION"
 await "the window to take the keyboard back" window_focused

@@ -82,33 +82,39 @@ TEST_F(KeyFacesTest, EachPictureKeyHasOnePictureCase) {
   EXPECT_EQ(numbers, picture_keys);
 }
 
+// At device pixel ratios 1 and 2: a picture drawn at 2 has twice the pixels each way, the same rules.
 TEST_F(KeyFacesTest, PicturesShowTheBlackMarkAloneAtItsHeightCentredAcross) {
   for (const PictureCase& picture : kPictures) {
-    SCOPED_TRACE(testing::Message() << "b" << picture.number);
-    const QImage image = MarkPicture(KeyByNumber(picture.number), font_, Qt::black).toImage();
-    ASSERT_EQ(image.size(), picture.size);
-    EXPECT_EQ(qAlpha(image.pixel(0, image.height() - 1)), 0);
-    EXPECT_TRUE(InkIsBlack(image));
+    for (const int scale : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "b" << picture.number << " at scale " << scale);
+      const QPixmap pixmap = MarkPicture(KeyByNumber(picture.number), font_, Qt::black, scale);
+      EXPECT_EQ(pixmap.devicePixelRatio(), scale);
+      EXPECT_EQ(MarkPictureSize(KeyByNumber(picture.number)), picture.size);
+      const QImage image = pixmap.toImage();
+      ASSERT_EQ(image.size(), picture.size * scale);
+      EXPECT_EQ(qAlpha(image.pixel(0, image.height() - 1)), 0);
+      EXPECT_TRUE(InkIsBlack(image));
 
-    const QRect ink = InkBounds(image);
-    ASSERT_FALSE(ink.isEmpty());
-    const int middle = image.height() / 2;
-    switch (picture.height) {
-      case Height::Above:
-        EXPECT_LT(ink.bottom(), middle) << "a consonant would show below the mark";
-        break;
-      case Height::Below:
-        EXPECT_GT(ink.top(), middle) << "a consonant would show above the mark";
-        break;
-      case Height::AboveToBaseline:
-        EXPECT_LT(ink.top(), image.height() / 4);
-        EXPECT_GT(ink.bottom(), middle);
-        EXPECT_LT(ink.bottom(), image.height() - 1) << "sara am stands on the line, not below it";
-        break;
+      const QRect ink = InkBounds(image);
+      ASSERT_FALSE(ink.isEmpty());
+      const int middle = image.height() / 2;
+      switch (picture.height) {
+        case Height::Above:
+          EXPECT_LT(ink.bottom(), middle) << "a consonant would show below the mark";
+          break;
+        case Height::Below:
+          EXPECT_GT(ink.top(), middle) << "a consonant would show above the mark";
+          break;
+        case Height::AboveToBaseline:
+          EXPECT_LT(ink.top(), image.height() / 4);
+          EXPECT_GT(ink.bottom(), middle);
+          EXPECT_LT(ink.bottom(), image.height() - 1) << "sara am stands on the line, not below it";
+          break;
+      }
+      const int left_margin = ink.left();
+      const int right_margin = image.width() - 1 - ink.right();
+      EXPECT_LE(std::abs(left_margin - right_margin), scale);
     }
-    const int left_margin = ink.left();
-    const int right_margin = image.width() - 1 - ink.right();
-    EXPECT_LE(std::abs(left_margin - right_margin), 1);
   }
 }
 
@@ -149,6 +155,21 @@ TEST_F(KeyFacesTest, AnIconDrawsTheMarkInTheButtonTextColourOfItsMode) {
       EXPECT_LE(std::abs(colour.red() - ink.red()) + std::abs(colour.green() - ink.green()) + std::abs(colour.blue() - ink.blue()), 6)
           << "mode " << mode << ": " << colour.name().toStdString();
     }
+  }
+}
+
+// A key's icon on a screen of device pixel ratio 2 is the mark drawn at that ratio, not the
+// picture of ratio 1 scaled up.
+TEST_F(KeyFacesTest, AnIconDrawsTheMarkAtTheDevicePixelRatioOfItsScreen) {
+  QPalette palette;
+  palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
+  for (const ThaiKey& key : PictureKeys()) {
+    SCOPED_TRACE(testing::Message() << "b" << key.number);
+    const QIcon icon = MarkIcon(key, font_, palette);
+    const QPixmap shown = icon.pixmap(MarkPictureSize(key), 2.0, QIcon::Normal);
+    EXPECT_EQ(shown.devicePixelRatio(), 2.0);
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              MarkPicture(key, font_, Qt::black, 2).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
 }
 

@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# The program under headless Wayland compositors, natively (Qt's wayland plugin, as on any Wayland
+# session) and through XWayland (QT_QPA_PLATFORM=xcb), driven by keys and clicks that the
+# compositor takes as a user's:
+#  mutter  natively: a keyboard resize (Alt+F8 and arrows) leaves the window's size as it was;
+#          maximising (Super+Up) fills the screen and restoring (Super+Down) brings the size back;
+#          the application id. Through XWayland: a keyboard resize leaves each side of the X
+#          window's client area its own (707 x 525) or filling the screen, never larger;
+#          maximising fills the screen; the window class. mutter still runs
+#          at the end (an X window's resize step once took it down).
+#  kwin    natively: the size stays through a keyboard resize, maximise and restore (KWin's keys
+#          and a pager's request) fill the screen and come back; the about box is transient for
+#          the window and stays above it after a click on the window, takes the keyboard back and
+#          closes with Enter.
+#  sway    natively (it tiles): typing d i k in the search box gives "กรา" through the Thai layer,
+#          the keys being the physical keys of a US keyboard; the window keeps its own size in its
+#          tile; the application id.
+# Usage: wayland.sh PROGRAM DATA-FOLDER WAYLAND-DESKTOP mutter|kwin|sway
+set -euo pipefail
+program=$1 data=$2 desktop=$3 mode=$4
+work=$(mktemp -d)
+pid=""
+fail() {
+  echo "FAILED ($mode): $*"
+  local log
+  for log in "$work/stderr" "$work/compositor.log"; do
+    [[ -s $log ]] && grep -v "^\[" "$log" | tail -n 15
+  done
+  exit 1
+}
+source "$(dirname "$0")/compositor.sh"
+readonly APP_ID=org.sarovin.Dictionary CLIENT_WIDTH=707 CLIENT_HEIGHT=525 BOX_TITLE="Sarovin Dictionary"
+
+end_test() {
+  [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
+  end_compositor
+  rm -rf "$work"
+}
+trap end_test EXIT
+
+# Starts the program on a copy of the sample dictionary: natively, with the Wayland requests it
+# makes written to its error output, or on the given Qt platform.
+start_program() {
+  local platform=${1:-}
+  mkdir -p "$work/data"
+  cp "$data/allindex.idx" "$data/lexova.dtb" "$work/data"
+  if [[ -z $platform ]]; then
+    (cd "$work/data" && unset QT_QPA_PLATFORM && WAYLAND_DEBUG=client exec "$program") 2>"$work/stderr" &
+  else
+    (cd "$work/data" && QT_QPA_PLATFORM=$platform exec "$program") 2>"$work/stderr" &
+  fi
+  pid=$!
+}
+
+stop_program() {
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+keys() { "$desktop" keys "$@" || fail "the compositor took no keys"; }
+
+# Natively the compositor knows a window by the geometry its client gives it: the last that the
+# program committed (Qt's own decorations included, where the compositor draws none).
+committed_geometry() {
+  grep -o 'xdg_surface@[0-9]*\.set_window_geometry([0-9, -]*)' "$work/stderr" | tail -n 1 |
+    sed 's/.*(\(.*\))/\1/; s/,//g' | awk '{print $3, $4}'
+}
+has_committed() { [[ -n $(committed_geometry) ]]; }
+committed_is() { [[ $(committed_geometry) == "$1" ]]; }
+native_app_id() { grep -o "xdg_toplevel@[0-9]*\.set_app_id(\"[^\"]*\")" "$work/stderr" | tail -n 1 | sed 's/.*("\(.*\)")/\1/'; }
+
+# Waits a little for a change that must not come, then checks it did not.
+expect_committed_still() {
+  sleep 0.5
+  [[ $(committed_geometry) == "$1" ]] || fail "$2 changed the window to $(committed_geometry), not $1"
+}
+
+mutter_test() {
+  start_compositor mutter
+  start_program
+  await "the native window" has_committed
+  sleep 0.3
+  [[ $(native_app_id) == "$APP_ID" ]] || fail "application id '$(native_app_id)'"
+  local normal
+  normal=$(committed_geometry)
+  keys Alt_L+F8 Right Right Down Return
+  expect_committed_still "$normal" "a keyboard resize"
+  keys Super_L+Up
+  await "the maximised window to fill the screen" committed_is "$OUTPUT_WIDTH $OUTPUT_HEIGHT"
+  keys Super_L+Down
+  await "the restored window to be $normal again" committed_is "$normal"
+  stop_program
+
+  # Through XWayland: the X window's size hints reach mutter, as the X11 window manager.
+  start_program xcb
+  local window=""
+  find_x_window() { window=$(xdotool search --onlyvisible --name 'beta 0[.]1$' 2>/dev/null | head -n 1); [[ -n $window ]]; }
+  await "the X window" find_x_window
+  class=$(xprop -id "$window" WM_CLASS)
+  [[ $class == *'"sarovin", "Sarovin Dictionary"' ]] || fail "window class: $class"
+  x_size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'; }
+  # Each side of the client area is the window's own, or fills the screen with the frame.
+  x_size_is_fixed_or_filling() {
+    local width height left right top bottom
+    read -r width height < <(x_size)
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    ((width == CLIENT_WIDTH || width == OUTPUT_WIDTH - left - right)) &&
+      ((height == CLIENT_HEIGHT || height == OUTPUT_HEIGHT - top - bottom))
+  }
+  x_size_is() { [[ $(x_size) == "$1" ]]; }
+  await "the X window at its size" x_size_is "$CLIENT_WIDTH $CLIENT_HEIGHT"
+  keys Alt_L+F8 Right
+  sleep 0.3
+  x_size_is_fixed_or_filling || fail "a keyboard resize step made the client area $(x_size)"
+  keys Right Down Right Return
+  sleep 0.5
+  compositor_runs || fail "mutter ended after a keyboard resize"
+  x_size_is_fixed_or_filling || fail "a keyboard resize made the client area $(x_size)"
+  keys Super_L+Up
+  x_fills_screen() {
+    local width height left right top bottom
+    read -r width height < <(x_size)
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    ((width == OUTPUT_WIDTH - left - right && height == OUTPUT_HEIGHT - top - bottom))
+  }
+  await "the maximised X window to fill the screen" x_fills_screen
+  local maximised
+  maximised=$(xprop -id "$window" _NET_WM_STATE)
+  [[ $maximised == *MAXIMIZED_VERT* && $maximised == *MAXIMIZED_HORZ* ]] || fail "not maximised: $maximised"
+  stop_program
+  compositor_runs || fail "mutter ended"
+}
+
+# KWin's view of the windows: ID|APP-ID|TITLE|X Y WIDTH HEIGHT|STATES|PARENT, bottom to top.
+kwin_windows() { "$desktop" windows; }
+kwin_window() { kwin_windows | awk -F'|' -v title="$1" '$3 ~ title' | tail -n 1; }
+field() { cut -d'|' -f"$2" <<<"$1"; }
+
+kwin_test() {
+  start_compositor kwin
+  start_program
+  local main="" normal
+  has_main() { main=$(kwin_window 'beta 0[.]1$'); [[ -n $main ]]; }
+  await "the native window" has_main
+  [[ $(field "$main" 2) == "$APP_ID" ]] || fail "application id '$(field "$main" 2)'"
+  local id
+  id=$(field "$main" 1)
+  sleep 0.3
+  has_main
+  normal=$(field "$main" 4)
+  main_geometry_is() { has_main && [[ $(field "$main" 4) == "$1" ]]; }
+  main_fills() { has_main && [[ $(field "$main" 4) == "0 0 $OUTPUT_WIDTH $OUTPUT_HEIGHT" ]]; }
+  keys Alt_L+F8 Right Right Down Return
+  sleep 0.5
+  main_geometry_is "$normal" || fail "a keyboard resize changed the window from $normal to $(field "$main" 4)"
+  "$desktop" maximise "$id" on
+  await "the window maximised by a pager to fill the screen" main_fills
+  "$desktop" maximise "$id" off
+  await "the window restored by a pager to $normal" main_geometry_is "$normal"
+  keys Super_L+Page_Up
+  await "the window maximised by the keyboard to fill the screen" main_fills
+  keys Super_L+Page_Up
+  await "the window restored by the keyboard to $normal" main_geometry_is "$normal"
+
+  # The menu's one item, at the left of the menu bar just below the title bar: the frame is the
+  # client area with a border of equal width on three sides and the title bar above.
+  local x y width height border top
+  read -r x y width height <<<"$normal"
+  border=$(((width - CLIENT_WIDTH) / 2))
+  top=$((height - CLIENT_HEIGHT - border))
+  "$desktop" click $((x + border + 30)) $((y + top + 10))
+  local box=""
+  has_box() { box=$(kwin_window "^$BOX_TITLE\$"); [[ -n $box ]]; }
+  await "the about box" has_box
+  [[ $(field "$box" 6) == "$id" ]] || fail "the about box has no parent window: $box"
+  # A click on the window's list.
+  "$desktop" click $((x + border + 100)) $((y + top + 150))
+  sleep 0.5
+  has_box || fail "the about box went away after a click on the window"
+  local order
+  order=$(kwin_windows | cut -d'|' -f1 | tr '\n' ' ')
+  [[ $order == *"$id "*"$(field "$box" 1) "* ]] || fail "a click on the window buried the about box: $(kwin_windows)"
+  # The keyboard goes back to the box: Enter closes it.
+  box_active() { has_box && [[ $(field "$box" 5) == *active* ]]; }
+  await "the about box to take the keyboard back" box_active
+  keys Return
+  box_gone() { ! has_box; }
+  await "the about box to close" box_gone
+  stop_program
+  compositor_runs || fail "KWin ended"
+}
+
+# sway's view of the program's window: app id, then its geometry (the window's own size).
+sway_window() {
+  swaymsg -s "$runtime"/sway-ipc.*.sock -t get_tree -r |
+    /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    if node.get("app_id"):
+        g = node["geometry"]
+        print(node["app_id"], g["width"], g["height"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+
+sway_test() {
+  require_tools wl-paste
+  start_compositor sway
+  start_program
+  local window=""
+  has_window() { window=$(sway_window | grep "^$APP_ID "); [[ -n $window ]]; }
+  await "the native window" has_window
+  # The window keeps its own size in its tile; Qt draws no decoration under sway.
+  kept_size() { has_window && [[ $window == "$APP_ID $CLIENT_WIDTH $CLIENT_HEIGHT" ]]; }
+  await "the window at its own size in its tile" kept_size
+  keys d i k
+  local text=""
+  search_text_is() {
+    keys Control_L+a Control_L+c End
+    text=$(timeout 5 wl-paste --no-newline 2>/dev/null || true)
+    [[ $text == "$1" ]]
+  }
+  await "the search text กรา" search_text_is "กรา"
+  kept_size || fail "the window took another size in its tile: $window"
+  stop_program
+  compositor_runs || fail "sway ended"
+}
+
+case $mode in
+  mutter) mutter_test ;;
+  kwin) kwin_test ;;
+  sway) sway_test ;;
+  *) fail "unknown mode $mode" ;;
+esac
+echo "Wayland test passed ($mode)"
