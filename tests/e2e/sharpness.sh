@@ -122,13 +122,15 @@ def walk(node):
         walk(child)
 walk(json.load(sys.stdin))'
   }
-  local place="" deadline=$((SECONDS + 20))
-  until place=$(window_place) && [[ -n $place ]]; do
-    ((SECONDS < deadline)) || fail "no window of 707 x 525"
-    sleep 0.05
+  # sway may still move the window after it first shows it (27 pixels down, seen on a busy machine):
+  # the place must hold for a second before the screenshot.
+  local place="" later="" deadline=$((SECONDS + 20))
+  until [[ -n $place && $later == "$place" ]]; do
+    ((SECONDS < deadline)) || fail "no window of 707 x 525 that keeps its place (last at ${later:-none})"
+    place=$(window_place)
+    sleep 1
+    later=$(window_place)
   done
-  sleep 1
-  [[ $(window_place) == "$place" ]] || fail "the window did not keep its size and place"
   local x y
   read -r x y <<<"$place"
   grim "$work/shot.png" || fail "no screenshot"
