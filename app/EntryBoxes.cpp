@@ -1,5 +1,6 @@
 #include "EntryBoxes.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "CachedScrollBar.h"
+#include "TabWithoutSelecting.h"
 
 namespace sarovin {
 namespace {
@@ -235,6 +237,11 @@ HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) {
   setReadOnly(true);
   setMaxLength(std::numeric_limits<int>::max());
   FillOwnBackground(*this);
+}
+
+void HeadwordBox::focusInEvent(QFocusEvent* event) {
+  QFocusEvent keeping_caret(event->type(), ReasonThatKeepsCaret(event->reason()));
+  QLineEdit::focusInEvent(&keeping_caret);
 }
 
 void HeadwordBox::mousePressEvent(QMouseEvent* event) {

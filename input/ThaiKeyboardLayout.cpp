@@ -102,13 +102,24 @@ KeyTranslation ThaiKeyboardLayout::Translate(quint32 native_scan_code, const QSt
   const std::optional<KeyPosition> position = FindKeyPosition(native_scan_code, text, modifiers);
   if (!position) return {};
   if (position->keycode == ThaiKeys().switch_keycode) {
-    on_ = !on_;
+    TurnOn(!on_);
     return {KeyTranslation::Swallow, {}};
   }
-  if (!on_) return {};
+  // On its Thai group the system keyboard types Thai itself, in the variant the user chose.
+  if (!on_ || (system_group_ && system_group_->IsOnThai())) return {};
   const QString thai = ThaiCharacterAt(*position);
   if (thai.isEmpty() || thai == text) return {};
   return {KeyTranslation::Replace, thai};
+}
+
+void ThaiKeyboardLayout::TurnOn(bool on) {
+  on_ = on;
+  if (!system_group_) return;
+  if (on) {
+    system_group_->LockThai();
+  } else {
+    system_group_->LockOther();
+  }
 }
 
 std::optional<ThaiKeyboardLayout::KeyPosition> ThaiKeyboardLayout::FindKeyPosition(
