@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Runs accessibility.py, which starts the real program on the sample dictionary and reads it as a
-# screen reader does, in a virtual X server of its own with the accessibility bus on: a D-Bus
-# session and the AT-SPI bus launcher (the bus starts its registry when first asked).
+# screen reader does, in a virtual X server of its own with the accessibility bus on.
 set -euo pipefail
 program=$1 data=$2 close_window=$3 key_expectations=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,16 +12,5 @@ source "$here/xserver.sh"
 start_x_server "$work"
 "$key_expectations" "$data/allindex.idx" "ก" >"$work/expected.tsv"
 
-export PROGRAM=$program DATA=$data CLOSE_WINDOW=$close_window WORK=$work HERE=$here
-dbus-run-session -- bash -c '
-  set -euo pipefail
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
-  trap "kill $! 2>/dev/null || true" EXIT
-  # The program looks for the accessibility bus once, when it starts.
-  for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-      string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
-    sleep 0.1
-  done
-  /usr/bin/python3 "$HERE/accessibility.py" "$PROGRAM" "$DATA" "$CLOSE_WINDOW" "$WORK/expected.tsv"
-'
+dbus-run-session -- "$here/with-accessibility-bus.sh" \
+  /usr/bin/python3 "$here/accessibility.py" "$program" "$data" "$close_window" "$work/expected.tsv"
