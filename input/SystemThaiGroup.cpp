@@ -10,15 +10,11 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "XkbHandles.h"
+
 namespace sarovin {
 namespace {
 
-struct ContextUnref {
-  void operator()(xkb_context* context) const { xkb_context_unref(context); }
-};
-struct KeymapUnref {
-  void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
-};
 struct ReplyFree {
   void operator()(void* reply) const { std::free(reply); }
 };
@@ -103,10 +99,10 @@ std::optional<uint32_t> SystemThaiGroup::ThaiGroup() {
   if (thai_group_) return *thai_group_;
   std::optional<uint32_t>& found = thai_group_.emplace();
   group_count_ = 0;
-  const std::unique_ptr<xkb_context, ContextUnref> context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+  const XkbContext context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
   const int32_t device = xkb_x11_get_core_keyboard_device_id(connection_);
   if (!context || device < 0) return found;
-  const std::unique_ptr<xkb_keymap, KeymapUnref> keymap(
+  const XkbKeymap keymap(
       xkb_x11_keymap_new_from_device(context.get(), connection_, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
   if (!keymap) return found;
   group_count_ = xkb_keymap_num_layouts(keymap.get());
