@@ -3,12 +3,17 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextLayout>
 #include <cmath>
 
 namespace sarovin {
 namespace {
+
+// More messages than a user's keys bring about while the screen reader catches up.
+constexpr int kNotifications = 8;
 
 // A single-line box: its text, caret and selection, and one run of text attributes (it has none)
 // over the whole text, so that a screen reader reads the line to its last character.
@@ -148,6 +153,21 @@ class DropDownListAccessible : public QAccessibleWidget {
   QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// Qt's accessibility bridge keeps every key from the window until the screen reader has seen it,
+// then posts the window a copy of it. The menu bar watches Alt itself and takes it to the keys when
+// Alt is let go; but Qt hands the copy of an Alt press to the focused control as a new Alt press, so
+// that a copy arriving after Alt was let go (the screen reader answered late, on a busy machine)
+// makes the menu bar leave its keys again at the copy of the release. The copy of an Alt press is
+// dropped: Alt alone does nothing else.
+class BridgeAltCopyFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || event->spontaneous() || !receiver->isWindowType()) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Alt || key == Qt::Key_Meta;
+  }
+};
+
 QAccessibleInterface* WindowAccessibleFactory(const QString& class_name, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
@@ -170,21 +190,28 @@ QAccessibleInterface* WindowAccessibleFactory(const QString& class_name, QObject
 void UseWindowAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(WindowAccessibleFactory);
+    QCoreApplication::instance()->installEventFilter(new BridgeAltCopyFilter);
     return true;
   }();
   (void)installed;
 }
 
-SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent), notification_(new QWidget(this)) {
+SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
   setFixedSize(0, 0);
-  notification_->setFixedSize(0, 0);
-  notification_->hide();
+  for (int i = 0; i < kNotifications; ++i) {
+    auto* notification = new QWidget(this);
+    notification->setFixedSize(0, 0);
+    notification->hide();
+    notifications_.push_back(notification);
+  }
 }
 
 void SpokenNotice::Say(const QString& message) {
-  notification_->hide();
-  notification_->setAccessibleName(message);
-  notification_->show();
+  QWidget* notification = notifications_[next_];
+  next_ = (next_ + 1) % notifications_.size();
+  notification->hide();
+  notification->setAccessibleName(message);
+  notification->show();
 }
 
 }  // namespace sarovin

@@ -3,12 +3,14 @@
 // box opened from the menu bar. (Orca itself hears the window in the end-to-end test.)
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <set>
 
 #include "Accessibility.h"
 #include "EntryBoxes.h"
@@ -21,25 +23,22 @@
 namespace sarovin::fixture {
 namespace {
 
-// Every message the window's notice says, in order: each shows the notification afresh.
+// Every message the window's notice says, in order: each shows a notification afresh.
 class HeardMessages : public QObject {
  public:
-  explicit HeardMessages(SpokenNotice& notice) : notification_(*notice.Notification()) {
-    notification_.installEventFilter(this);
+  explicit HeardMessages(SpokenNotice& notice) {
+    for (QWidget* notification : notice.Notifications()) notification->installEventFilter(this);
   }
 
   std::vector<std::string> TakeAll() { return std::exchange(messages_, {}); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &notification_ && event->type() == QEvent::Show) {
-      messages_.push_back(notification_.accessibleName().toStdString());
-    }
+    if (event->type() == QEvent::Show) messages_.push_back(static_cast<QWidget*>(watched)->accessibleName().toStdString());
     return false;
   }
 
  private:
-  QWidget& notification_;
   std::vector<std::string> messages_;
 };
 
@@ -213,6 +212,35 @@ TEST_F(ScreenReaderTest, TheAboutBoxGivesTheFocusBackToTheControlThatHadItBefore
     Form().N2->trigger();  // as by the mouse
     ExpectFocusBackOn(control, "by the mouse");
   }
+}
+
+// A screen reader that falls behind skips a showing of an object when a later showing of the same
+// object waits: messages in a row show different notifications.
+TEST_F(ScreenReaderTest, MessagesInARowShowDifferentNotifications) {
+  Open();
+  constexpr int kMessages = 8;  // the messages of a few keys while the reader catches up
+  for (int i = 0; i < kMessages; ++i) Form().Notice->Say(QString::number(i));
+  std::set<QWidget*> shown;
+  for (int i = 0; i < kMessages; ++i) {
+    for (QWidget* notification : Form().Notice->Notifications()) {
+      if (notification->isVisible() && notification->accessibleName() == QString::number(i)) shown.insert(notification);
+    }
+  }
+  EXPECT_EQ(shown.size(), static_cast<size_t>(kMessages));
+}
+
+// Under a screen reader, Qt's accessibility bridge holds each key back until the screen reader has
+// seen it, then posts the window a copy; when the reader answers late, the copies of Alt come after
+// the user let go of it.
+TEST_F(ScreenReaderTest, AltTakesTheMenuBarToTheKeysAlsoWhenItsCopiesComeLate) {
+  Open();
+  QTest::keyPress(Form().SearchE, Qt::Key_Alt);
+  QTest::keyRelease(Form().SearchE, Qt::Key_Alt);
+  ASSERT_TRUE(Form().menuBar()->hasFocus());
+  QCoreApplication::postEvent(Form().windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+  QCoreApplication::postEvent(Form().windowHandle(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Form().menuBar()->hasFocus()) << "the late copies took the menu bar off its keys";
 }
 
 }  // namespace

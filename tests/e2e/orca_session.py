@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """A blind Thai user's session with the screen reader Orca, by keyboard only, on the sample
 dictionary: type a Thai word and hear the letters and how many headwords match, browse the list
-hearing each headword, read the headword and the meaning, save a headword and recall it, open and
-leave the about box, type without the system's Thai group, and meet an error box.
+hearing each headword, read the headword and the meaning, save a headword and recall it, switch the
+keyboard off Thai and on again, open and leave the about box, type without the system's Thai group,
+and meet an error box.
 
-Each key is held about a tenth of a second, as a hand holds it (Orca loses an instant Alt). What
-Orca says is read live from its own speech log, which its customizations file sends to a file, one
-utterance a line; the same file logs every time Orca cuts speech short. Each step waits for what
+Each key is held about a tenth of a second, as a hand holds it (an instant Alt is lost under Orca).
+What Orca says is read live from its own speech log, which its customizations file sends to a file,
+one utterance a line; the same file logs every time Orca cuts speech short. Each step waits for what
 it must hear and fails naming what was not heard.
 
 Usage: orca_session.py PROGRAM DATA-FOLDER CLOSE-WINDOW WORK-FOLDER (run by screen_reader.sh)
@@ -330,6 +331,12 @@ def run_session(session, dictionary, data_copy):
     session.hear_announcement("what the search for the recalled headword found",
                               dictionary.search_outcome(third), session.press("Down"))
 
+    # The grave key switches the keyboard back to the group it came from, and to Thai again.
+    session.press("grave")
+    session.hear_typed("d", "d", dictionary.search_outcome(third + "d"))
+    session.press("grave")
+    session.hear_announcement("what the search found", dictionary.search_outcome(third), session.press("BackSpace"))
+
     start = session.press("Alt_L")
     session.hear("the menu item", "เกี่ยวกับโปรแกรม", start)
     start = session.press("Return")
@@ -339,10 +346,11 @@ def run_session(session, dictionary, data_copy):
     start = session.press("Escape")
     heard = session.hear("the search box, where the focus returns from the about box", SEARCH_BOX, start)
     session.hear("the whole search text", third, heard)
+    session.hear_typed("d", "ก", dictionary.search_outcome(third + "ก"))
 
     # A keyboard without a Thai group: the program's own layer types the Thai letter and says it.
     subprocess.run(["setxkbmap", "-layout", "us"], check=True)
-    session.hear_typed("d", "ก", dictionary.search_outcome(third + "ก"))
+    session.hear_typed("k", "า", dictionary.search_outcome(third + "กา"))
 
     # The dictionary file spoilt under the running program: the next search fails.
     open(os.path.join(data_copy, "lexova.dtb"), "w").close()
@@ -352,7 +360,7 @@ def run_session(session, dictionary, data_copy):
     session.hear("the error box's button", "OK ปุ่มกด", heard)
     start = session.press("Escape")
     heard = session.hear("the search box, where the focus returns from the error box", SEARCH_BOX, start)
-    session.hear("the whole search text", third, heard)
+    session.hear("the whole search text", third + "ก", heard)
 
     session.check_each_announcement_heard_once()
 
