@@ -160,6 +160,9 @@ class DropDownListAccessible : public QAccessibleWidget {
 // makes the menu bar leave its keys again at the copy of the release. The copy of an Alt press is
 // dropped: Alt alone does nothing else.
 class BridgeAltCopyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || event->spontaneous() || !receiver->isWindowType()) return false;
@@ -190,7 +193,8 @@ QAccessibleInterface* WindowAccessibleFactory(const QString& class_name, QObject
 void UseWindowAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(WindowAccessibleFactory);
-    QCoreApplication::instance()->installEventFilter(new BridgeAltCopyFilter);
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new BridgeAltCopyFilter(application));
     return true;
   }();
   (void)installed;
