@@ -59,6 +59,13 @@ TEST_F(ScreenReaderTest, EachSearchSaysTheListHeaderAndTheHeadwordItShowedOnce) 
        {"พบคำศัพท์จำนวน 6 คำ กา"}},
       {"nothing found: the entry stays, and only the header is said",
        [&] { Form().SearchE->SetText(T("กาฬ")); }, {"ไม่พบคำศัพท์ที่ท่านค้นหา"}},
+      {"the near-match search: its header",
+       [&] {
+         Form().SearchE->SetText(T("ข้าวส"));
+         WaitForSearch();
+         QTest::mouseClick(Form().GuessB, Qt::LeftButton);  // ข้าว, ข้าวสาร, ม้า
+       },
+       {"พบคำศัพท์จำนวน 1 คำ ข้าวสาร", "พบคำศัพท์ที่ใกล้เคียงจำนวน 3 คำ"}},
       {"the emptied box", [&] { QTest::mouseClick(Form().delallB, Qt::LeftButton); },
        {"พบคำศัพท์จำนวน 4359 คำ กกุธานที"}},
       {"Enter, with a typed search still to come: said by the search that comes",
