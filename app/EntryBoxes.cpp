@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStyleHints>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "CachedScrollBar.h"
+#include "TabWithoutSelecting.h"
 
 namespace sarovin {
 namespace {
@@ -284,6 +286,11 @@ HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) {
   setReadOnly(true);
   setMaxLength(std::numeric_limits<int>::max());
   FillOwnBackground(*this);
+}
+
+void HeadwordBox::focusInEvent(QFocusEvent* event) {
+  QFocusEvent keeping_caret(event->type(), ReasonThatKeepsCaret(event->reason()));
+  QLineEdit::focusInEvent(&keeping_caret);
 }
 
 void HeadwordBox::mousePressEvent(QMouseEvent* event) {

@@ -93,6 +93,7 @@ class HeadwordBox : public QLineEdit {
   void DblClick();
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

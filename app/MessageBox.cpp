@@ -1,6 +1,8 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QShowEvent>
 
@@ -52,6 +54,16 @@ QWidget* OwnerWindow() {
   return nullptr;
 }
 
+// A menu bar used from the keyboard holds the focus until it gives it back to the control it took
+// it from, but forgets that control once a box takes the focus from it: it is told to give it back
+// first, as Escape would tell it.
+void LeaveMenuBar() {
+  auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+  if (bar == nullptr) return;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(bar, &escape);
+}
+
 }  // namespace
 
 void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
@@ -62,7 +74,9 @@ void ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
   new BoxKeepsKeyboard(owner, box);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
-  // The window that had the keyboard gets it back, also where no window manager gives it back.
+  // The window that had the keyboard gets it back, also where no window manager gives it back, with
+  // the focus on the control that had it before the menu or the box.
+  LeaveMenuBar();
   const QPointer<QWidget> active = QApplication::activeWindow();
   box.exec();
   if (active != nullptr) active->activateWindow();

@@ -120,6 +120,17 @@ void ResultList::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) ApplyGridSizes();
 }
 
+// The table view tells a screen reader that its new current cell has the focus, also when the
+// focus is elsewhere (the search box browses the list and every search refills it): only a list
+// that holds the focus says so.
+void ResultList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (hasFocus()) {
+    QTableView::currentChanged(current, previous);
+  } else {
+    QAbstractItemView::currentChanged(current, previous);
+  }
+}
+
 void ResultList::ShowFromTop(ListRows rows) {
   model_.SetRows(std::move(rows));
   MoveCurrentTo(0, false);

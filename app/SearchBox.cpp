@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <limits>
 
+#include "TabWithoutSelecting.h"
 #include "ThaiKeyboardLayout.h"
 
 namespace sarovin {
@@ -250,6 +251,7 @@ void SearchBox::keyPressEvent(QKeyEvent* event) {
   }
   QLineEdit::keyPressEvent(&key);
   event->setAccepted(key.isAccepted());
+  if (translation.kind == KeyTranslation::Replace) emit TypedByLayer(translation.text);
 }
 
 // Text committed by an input method was typed too, though no key press brought it.
@@ -258,12 +260,9 @@ void SearchBox::inputMethodEvent(QInputMethodEvent* event) {
   QLineEdit::inputMethodEvent(event);
 }
 
-// Unlike a plain line edit, the box keeps its caret and selects nothing when tabbed into.
 void SearchBox::focusInEvent(QFocusEvent* event) {
-  const int caret = cursorPosition();
-  const bool had_selection = hasSelectedText();
-  QLineEdit::focusInEvent(event);
-  if (!had_selection && hasSelectedText()) setCursorPosition(caret);
+  QFocusEvent keeping_caret(event->type(), ReasonThatKeepsCaret(event->reason()));
+  QLineEdit::focusInEvent(&keeping_caret);
   if (focus_left_box_ || !KeepsWindowFocus(event->reason())) emit Entered();
 }
 

@@ -76,6 +76,9 @@ class SearchBox : public QLineEdit {
   // came from another control. Getting the focus back from another window, a popup or the menu
   // bar is no entering.
   void Entered();
+  // The layout layer typed this text instead of the key's own character, which is all a screen
+  // reader heard of the key.
+  void TypedByLayer(const QString& text);
 
  protected:
   bool event(QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "AboutText.h"
+#include "Accessibility.h"
 #include "DesktopWindow.h"
 #include "EntryBoxes.h"
 #include "ErrorBox.h"
@@ -58,9 +60,24 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, QRe
   return frame;
 }
 
+// The X display's own Thai keyboard group; Qt's other platforms (Wayland, the tests' offscreen one)
+// let no program switch the keyboard.
+std::unique_ptr<SystemThaiGroup> DisplayThaiGroup() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  return connection != nullptr ? SystemThaiGroup::ForDisplay(connection) : nullptr;
+}
+
+// Said after a save: "saved" and the headword.
+QString SavedMessage(const QString& headword) {
+  return headword.isEmpty() ? Thai("บันทึกแล้ว") : Thai("บันทึก ") + headword + Thai(" แล้ว");
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  UseWindowAccessibility();
+  ThaiLayout.UseSystemGroup(DisplayThaiGroup());
   CreateControls();
   SetTabOrder();
   ConnectHandlers();
@@ -105,6 +122,7 @@ void TForm1::CreateControls() {
   Button3 = MakeButton(GroupBox1, "Button3", "บันทึกศัพท์", {415, 18, 85, 28});
   Memo1 = Place(new MeaningBox(GroupBox1), "Memo1", {8, 52, 676, 149}, TextFontPixels);
   UseInfoColour(Memo1);
+  Notice = new SpokenNotice(area);
 
   // Names for screen readers. The buttons keep their captions as names; the boxes inside the entry
   // panel would otherwise all take the panel's caption.
@@ -185,6 +203,7 @@ void TForm1::ConnectHandlers() {
   wire(SearchE, &SearchBox::KeyPress, &TForm1::SearchEKeyPress);
   wire(SearchE, &SearchBox::Changed, &TForm1::SearchEChange);
   wire(SearchE, &SearchBox::Entered, &TForm1::SearchEEnter);
+  connect(SearchE, &SearchBox::TypedByLayer, Notice, &SpokenNotice::Say);
   SearchE->on_key_down = [this](QKeyEvent& event) {
     bool box_takes_key = false;
     Guarded([&] { box_takes_key = SearchEKeyDown(event); });
@@ -285,6 +304,7 @@ void TForm1::RunSearch() {
   ShowFirstResult();
   DisableAllKeys();
   RefreshListAndKeys();
+  SaySearchOutcome(Store.HasRecord());
 }
 
 void TForm1::ShowDefaultEntry() {
@@ -292,6 +312,16 @@ void TForm1::ShowDefaultEntry() {
   FillEntryPanel();
   DisableAllKeys();
   RefreshListAndKeys();
+  SaySearchOutcome(true);
+}
+
+// What a search found, for a screen reader: the list's header and the headword the search showed.
+// A search that the running countdown repeats says nothing; the repeat says it.
+void TForm1::SaySearchOutcome(bool entry_shown) {
+  if (Timer1->IsCounting()) return;
+  QString message = sg1->HeaderText();
+  if (entry_shown && !keltextedit->text().isEmpty()) message += u' ' + keltextedit->text();
+  Notice->Say(message);
 }
 
 // The keys' states are decided first and shown together at the end of the refresh: nothing paints
@@ -318,6 +348,7 @@ void TForm1::GuessBClick() {
   if (!text.empty()) {
     ComputeNearDistances(Headwords_, text, NearDistances_);
     sg1->ShowInPlace(ListNearMatches(NearDistances_));
+    Notice->Say(sg1->HeaderText());
   }
   ReturnFocusToSearch();
 }
@@ -335,8 +366,10 @@ void TForm1::delallBClick() {
 
 // Shown even when nothing was found: an empty row under a not-found header empties the panel.
 void TForm1::sg1Click() {
-  Store.LookUpExact(sg1->CurrentText());
+  const ThaiText headword = sg1->CurrentText();
+  Store.LookUpExact(headword);
   ShowEntryFromStart();
+  if (!headword.empty()) Notice->Say(ToUnicode(headword));
 }
 
 // Down and Page Down, then Up and Page Up, go to the list as well; the list moves and shows the
@@ -385,6 +418,7 @@ void TForm1::keltexteditDblClick() { PickSelectedText(keltextedit->SelectedText(
 void TForm1::Button3Click() {
   History.Save(keltextedit->Text());
   HistoryL->ShowItems(History.Items());
+  Notice->Say(SavedMessage(keltextedit->text()));
   ReturnFocusToSearch();
 }
 

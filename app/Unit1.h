@@ -26,6 +26,7 @@ class MeaningBox;
 class ResultList;
 class SearchBox;
 class SearchTimer;
+class SpokenNotice;
 
 inline constexpr const char* HeadwordIndexFileName = "allindex.idx";
 
@@ -53,6 +54,8 @@ class TForm1 : public QMainWindow {
   MeaningBox* Memo1;
   QAction* N2;
   SearchTimer* Timer1;
+  // What the window says to a screen reader without moving the focus.
+  SpokenNotice* Notice;
   // The on-screen key bK.
   QPushButton* Key(int number) const { return keys_[static_cast<size_t>(number - 1)]; }
 
@@ -89,6 +92,7 @@ class TForm1 : public QMainWindow {
   void SearchBClick();
   void RunSearch();
   void ShowDefaultEntry();
+  void SaySearchOutcome(bool entry_shown);
 
   // The prefix list and the keys.
   void DisableAllKeys();

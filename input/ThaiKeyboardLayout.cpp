@@ -3,20 +3,12 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
+
+#include "XkbHandles.h"
 
 namespace sarovin {
 namespace {
-
-struct ContextUnref {
-  void operator()(xkb_context* context) const { xkb_context_unref(context); }
-};
-struct KeymapUnref {
-  void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
-};
-using Context = std::unique_ptr<xkb_context, ContextUnref>;
-using Keymap = std::unique_ptr<xkb_keymap, KeymapUnref>;
 
 constexpr xkb_level_index_t kPlainLevel = 0;
 constexpr xkb_level_index_t kShiftedLevel = 1;
@@ -24,8 +16,8 @@ constexpr xkb_level_index_t kShiftedLevel = 1;
 // The layout's symbols as X or Wayland load them (evdev key codes, the default variant, no options),
 // without the rules and the full sets of key types and actions that a whole system keymap brings:
 // those take ten times longer to compile and change no character of the keys read here.
-Keymap CompileLayout(const char* layout) {
-  const Context context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+XkbKeymap CompileLayout(const char* layout) {
+  const XkbContext context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
   if (!context) return nullptr;
   const std::string keymap = std::string(R"(xkb_keymap {
     xkb_keycodes { include "evdev" };
@@ -33,7 +25,7 @@ Keymap CompileLayout(const char* layout) {
     xkb_compat { include "basic" };
     xkb_symbols { include ")") + layout + R"(" };
   };)";
-  return Keymap(xkb_keymap_new_from_string(context.get(), keymap.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
+  return XkbKeymap(xkb_keymap_new_from_string(context.get(), keymap.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
                                            XKB_KEYMAP_COMPILE_NO_FLAGS));
 }
 
@@ -68,7 +60,7 @@ bool TypesPrintableText(const QString& text, Qt::KeyboardModifiers modifiers) {
 const ThaiKeyMap& ThaiKeyboardLayout::ThaiKeys() const {
   if (thai_keys_) return *thai_keys_;
   ThaiKeyMap& keys = thai_keys_.emplace();
-  const Keymap thai = CompileLayout("th");
+  const XkbKeymap thai = CompileLayout("th");
   if (!thai) return keys;
   ForEachKey(thai.get(), [&](xkb_keycode_t keycode) {
     const std::array<char32_t, 2> characters{CharacterAtLevel(thai.get(), keycode, kPlainLevel),
@@ -83,7 +75,7 @@ const ThaiKeyMap& ThaiKeyboardLayout::ThaiKeys() const {
 const ThaiKeyboardLayout::UsPositions& ThaiKeyboardLayout::UsPositionByCharacter() const {
   if (us_positions_) return *us_positions_;
   UsPositions& positions = us_positions_.emplace();
-  const Keymap us = CompileLayout("us");
+  const XkbKeymap us = CompileLayout("us");
   if (!us) return positions;
   // Keys are visited in code order, so a character on both the main block and the keypad is
   // found on the main block.
@@ -102,13 +94,24 @@ KeyTranslation ThaiKeyboardLayout::Translate(quint32 native_scan_code, const QSt
   const std::optional<KeyPosition> position = FindKeyPosition(native_scan_code, text, modifiers);
   if (!position) return {};
   if (position->keycode == ThaiKeys().switch_keycode) {
-    on_ = !on_;
+    TurnOn(!on_);
     return {KeyTranslation::Swallow, {}};
   }
-  if (!on_) return {};
+  // On its Thai group the system keyboard types Thai itself, in the variant the user chose.
+  if (!on_ || (system_group_ && system_group_->IsOnThai())) return {};
   const QString thai = ThaiCharacterAt(*position);
   if (thai.isEmpty() || thai == text) return {};
   return {KeyTranslation::Replace, thai};
+}
+
+void ThaiKeyboardLayout::TurnOn(bool on) {
+  on_ = on;
+  if (!system_group_) return;
+  if (on) {
+    system_group_->LockThai();
+  } else {
+    system_group_->LockOther();
+  }
 }
 
 std::optional<ThaiKeyboardLayout::KeyPosition> ThaiKeyboardLayout::FindKeyPosition(

@@ -1,16 +1,22 @@
 #pragma once
 // Thai typing in the search box on any system keyboard layout. Linux offers no call that switches
 // one application's input language, so the search box runs its keys through this layer: while it
-// is on, a key gives the character that the system's own Thai layout (xkeyboard-config "th")
-// has on the same physical key. The grave accent key turns the layer off and on again, as the
+// is on, a key gives the character that the system's own Thai layout (xkeyboard-config "th") has on
+// the same physical key. Where the system keyboard has a Thai group (on X11), turning the layer on
+// also switches the keyboard to that group, as a Thai desktop's language switch does, so that every
+// program, a screen reader among them, sees the Thai keys, and the layer leaves them as they come;
+// turning it off switches back. The grave accent key turns the layer off and on again, as the
 // language switch does on Thai Windows desktops.
 
 #include <QString>
 #include <Qt>
 #include <QtGlobal>
 #include <array>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+
+#include "SystemThaiGroup.h"
 
 namespace sarovin {
 
@@ -42,8 +48,11 @@ class ThaiKeyboardLayout {
 
   bool IsAvailable() const { return !ThaiKeys().by_keycode.empty(); }
 
+  // The system keyboard's Thai group, where it has one; from then on the layer switches it.
+  void UseSystemGroup(std::unique_ptr<SystemThaiGroup> group) { system_group_ = std::move(group); }
+
   // Turns the layer on; called each time the search box gains the focus.
-  void Activate() { on_ = true; }
+  void Activate() { TurnOn(true); }
   bool IsActive() const { return on_ && IsAvailable(); }
 
   // native_scan_code: the key event's X keycode (evdev code + 8), or 0 where the platform gives
@@ -64,11 +73,13 @@ class ThaiKeyboardLayout {
   std::optional<KeyPosition> FindKeyPosition(quint32 native_scan_code, const QString& text,
                                              Qt::KeyboardModifiers modifiers) const;
   QString ThaiCharacterAt(KeyPosition position) const;
+  void TurnOn(bool on);
 
   // Filled on first use.
   mutable std::optional<ThaiKeyMap> thai_keys_;
   mutable std::optional<UsPositions> us_positions_;
   bool on_ = false;
+  std::unique_ptr<SystemThaiGroup> system_group_;
 };
 
 }  // namespace sarovin

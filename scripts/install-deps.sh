@@ -7,14 +7,19 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
-  libxkbcommon-dev xkb-data libxcb1-dev
+  libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev xkb-data libxcb1-dev
   # run: a Thai font and Thai word breaking for double-click selection
   fonts-thai-tlwg fontconfig libthai0
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev sqlite3
   xvfb xauth xdotool x11-utils imagemagick
-  # the screen-reader test: a D-Bus session, the accessibility bus, an AT-SPI client
+  # the screen-reader tests: a D-Bus session, the accessibility bus, an AT-SPI client; the screen
+  # reader Orca speaking Thai through speech-dispatcher and espeak-ng to ALSA's null device, in the
+  # Thai locale (compiled from the locales package's sources), on a keyboard with a Thai group
+  # (setxkbmap), its keys pressed through XTest
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng
+  libasound2 libasound2-data locales x11-xkb-utils libxtst6
   # the Debian package (scripts/package.sh) and its test
   dpkg-dev lintian desktop-file-utils appstream groff
   # end-to-end tests on a desktop: window managers, and the clipboard read from outside

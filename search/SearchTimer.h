@@ -26,6 +26,8 @@ class SearchTimer : public QObject {
   void Disarm();
 
   bool IsArmed() const { return armed_; }
+  // A countdown runs: a tick is still to come.
+  bool IsCounting() const { return timer_.isActive(); }
   int Interval() const { return interval_; }
   // Milliseconds left of the running countdown: 0 once it has ended while armed, -1 when disarmed.
   int RemainingMs() const;

@@ -2,8 +2,10 @@
 # Runs the program and reads its window on the accessibility bus as a screen reader does (AT-SPI):
 # every focusable control has a name and no two controls share one; each on-screen key has the
 # name and description of the key table; after pressing "ก" the enabled state of every key, read
-# from the bus and as rebuilt from the state-change events a screen reader hears, is the window's.
-# Then the window is closed and the program must end with exit status 0.
+# from the bus and as rebuilt from the state-change events a screen reader hears, is the window's,
+# a notification showed the list's new header, and neither the list nor one of its cells was
+# reported focused (the focus is in the search box). Then the window is closed and the program must
+# end with exit status 0.
 # Usage: accessibility.py PROGRAM DATA-FOLDER CLOSE-WINDOW EXPECTATIONS-FILE (from key-expectations)
 import os
 import subprocess
@@ -39,12 +41,16 @@ def read_expectations():
     return keys, states
 
 
-# State changes as a screen reader hears them, in order: (object path, state, new value).
+# State changes as a screen reader hears them, in order: (object path, state, new value, and for
+# the focus and showing states the object's role and name when the change came).
 events = []
 
 
 def on_state_changed(event):
-    events.append((event.source.path, event.type.rsplit(":", 1)[1], bool(event.detail1)))
+    state = event.type.rsplit(":", 1)[1]
+    source = event.source
+    role, name = (source.getRole(), source.name) if state in ("focused", "showing") else (None, None)
+    events.append((source.path, state, bool(event.detail1), role, name))
 
 
 def pump_events():
@@ -140,8 +146,15 @@ def check_window(pid):
     pump_events()
 
     number_of_path = {button.path: number for number, button in key_buttons.items()}
-    key_events = [(number_of_path[path], value) for path, state, value in events[heard_from:]
+    key_events = [(number_of_path[path], value) for path, state, value, _, _ in events[heard_from:]
                   if state == "enabled" and path in number_of_path]
+    for _, state, value, role, name in events[heard_from:]:
+        if state == "focused" and value and role in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TABLE_CELL):
+            fail("after %s the list's %r was reported focused" % (after["text"], name))
+    shown = [name for _, state, value, role, name in events[heard_from:]
+             if state == "showing" and value and role == pyatspi.ROLE_NOTIFICATION]
+    if not any(name.startswith(after["header"]) for name in shown):
+        fail("after %s no notification showed %r; notifications: %r" % (after["text"], after["header"], shown))
     for number, value in key_events:
         heard[number] = value
     for difference in differences(live_states(), after["enabled"], keys):
