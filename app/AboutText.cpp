@@ -1,8 +1,8 @@
-#include "AboutText.h"
+#include "app/AboutText.h"
 
 #include <iterator>
 
-#include "DictionarySettings.h"
+#include "app/DictionarySettings.h"
 
 namespace sarovin {
 

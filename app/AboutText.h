@@ -1,7 +1,7 @@
 #pragma once
 // The texts built from the build-time settings: the window caption and the about message.
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
 

@@ -1,10 +1,10 @@
-#include "CachedScrollBar.h"
+#include "app/CachedScrollBar.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
-#include "KeptPicture.h"
+#include "app/KeptPicture.h"
 
 namespace sarovin {
 

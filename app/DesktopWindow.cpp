@@ -1,11 +1,11 @@
-#include "DesktopWindow.h"
+#include "app/DesktopWindow.h"
 
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/WaylandWindow.h"
-#include "platform/X11Window.h"
+#include "app/platform/WaylandWindow.h"
+#include "app/platform/X11Window.h"
 
 namespace sarovin {
 

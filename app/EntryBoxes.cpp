@@ -1,4 +1,4 @@
-#include "EntryBoxes.h"
+#include "app/EntryBoxes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -15,8 +15,8 @@
 #include <limits>
 #include <utility>
 
-#include "CachedScrollBar.h"
-#include "TabWithoutSelecting.h"
+#include "app/CachedScrollBar.h"
+#include "app/TabWithoutSelecting.h"
 
 namespace sarovin {
 namespace {

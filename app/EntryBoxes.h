@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
 

@@ -1,10 +1,10 @@
-#include "ErrorBox.h"
+#include "app/ErrorBox.h"
 
 #include <exception>
 #include <new>
 
-#include "Failure.h"
-#include "MessageBox.h"
+#include "app/MessageBox.h"
+#include "data/Failure.h"
 
 namespace sarovin {
 namespace {

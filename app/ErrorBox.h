@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
 

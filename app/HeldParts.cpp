@@ -1,4 +1,4 @@
-#include "HeldParts.h"
+#include "app/HeldParts.h"
 
 #include <algorithm>
 

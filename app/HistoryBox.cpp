@@ -1,4 +1,4 @@
-#include "HistoryBox.h"
+#include "app/HistoryBox.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

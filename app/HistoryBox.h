@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <vector>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
 

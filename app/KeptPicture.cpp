@@ -1,4 +1,4 @@
-#include "KeptPicture.h"
+#include "app/KeptPicture.h"
 
 #include <QPainter>
 #include <QPixmapCache>

@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "app/MessageBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QShowEvent>
 
-#include "DesktopWindow.h"
-#include "ErrorBox.h"
+#include "app/DesktopWindow.h"
+#include "app/ErrorBox.h"
 
 namespace sarovin {
 namespace {

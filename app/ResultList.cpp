@@ -1,4 +1,4 @@
-#include "ResultList.h"
+#include "app/ResultList.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,9 +9,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "CachedScrollBar.h"
-#include "KeptPicture.h"
-#include "UiLook.h"
+#include "app/CachedScrollBar.h"
+#include "app/KeptPicture.h"
+#include "app/UiLook.h"
 
 namespace sarovin {
 namespace {

@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
-#include "HeadwordIndex.h"
-#include "PrefixRefresh.h"
+#include "data/HeadwordIndex.h"
+#include "search/PrefixRefresh.h"
 
 namespace sarovin {
 

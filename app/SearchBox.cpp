@@ -1,4 +1,4 @@
-#include "SearchBox.h"
+#include "app/SearchBox.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <limits>
 
-#include "TabWithoutSelecting.h"
-#include "ThaiKeyboardLayout.h"
+#include "app/TabWithoutSelecting.h"
+#include "input/ThaiKeyboardLayout.h"
 
 namespace sarovin {
 namespace {

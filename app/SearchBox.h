@@ -18,8 +18,8 @@
 #include <QValidator>
 #include <functional>
 
-#include "HeldParts.h"
-#include "ThaiText.h"
+#include "app/HeldParts.h"
+#include "data/ThaiText.h"
 
 class QKeyEvent;
 

@@ -1,4 +1,4 @@
-#include "UiLook.h"
+#include "app/UiLook.h"
 
 #include <QApplication>
 #include <QFontDatabase>

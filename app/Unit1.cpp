@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,21 +10,21 @@
 #include <algorithm>
 #include <vector>
 
-#include "AboutText.h"
-#include "Accessibility.h"
-#include "DesktopWindow.h"
-#include "EntryBoxes.h"
-#include "ErrorBox.h"
-#include "HistoryBox.h"
-#include "KeyFaces.h"
-#include "MessageBox.h"
-#include "PrefixRefresh.h"
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
-#include "SelectionPick.h"
-#include "ThaiKeyNames.h"
-#include "UiLook.h"
+#include "app/AboutText.h"
+#include "app/Accessibility.h"
+#include "app/DesktopWindow.h"
+#include "app/EntryBoxes.h"
+#include "app/ErrorBox.h"
+#include "app/HistoryBox.h"
+#include "app/MessageBox.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "app/UiLook.h"
+#include "input/KeyFaces.h"
+#include "input/SelectionPick.h"
+#include "input/ThaiKeyNames.h"
+#include "search/PrefixRefresh.h"
+#include "search/SearchTimer.h"
 
 namespace sarovin {
 namespace {

@@ -5,13 +5,13 @@
 #include <QMainWindow>
 #include <array>
 
-#include "DictionaryStore.h"
-#include "HeadwordIndex.h"
-#include "NearMatch.h"
-#include "SavedHeadwords.h"
-#include "ThaiKeyTable.h"
-#include "ThaiKeyboardLayout.h"
-#include "ThaiText.h"
+#include "data/DictionaryStore.h"
+#include "data/HeadwordIndex.h"
+#include "data/ThaiText.h"
+#include "input/SavedHeadwords.h"
+#include "input/ThaiKeyTable.h"
+#include "input/ThaiKeyboardLayout.h"
+#include "search/NearMatch.h"
 
 class QAction;
 class QGroupBox;
@@ -27,8 +27,6 @@ class ResultList;
 class SearchBox;
 class SearchTimer;
 class SpokenNotice;
-
-inline constexpr const char* HeadwordIndexFileName = "allindex.idx";
 
 class TForm1 : public QMainWindow {
   Q_OBJECT

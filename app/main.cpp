@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "ErrorBox.h"
-#include "Unit1.h"
+#include "app/ErrorBox.h"
+#include "app/Unit1.h"
 
 int main(int argc, char** argv) {
   // The command line is not the program's to read: the toolkit gets only the program's name.

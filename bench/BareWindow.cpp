@@ -1,4 +1,4 @@
-#include "BareWindow.h"
+#include "bench/BareWindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,9 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ThaiKeyTable.h"
-#include "ThaiText.h"
-#include "UiLook.h"
+#include "app/UiLook.h"
+#include "data/ThaiText.h"
+#include "input/ThaiKeyTable.h"
 
 namespace sarovin::bench {
 namespace {
@@ -26,10 +26,13 @@ std::unique_ptr<QMainWindow> MakeWindowWithArea(const QString& menu_caption) {
   return window;
 }
 
+// The toolkit's own face at the window's heights: it finds a face for the Thai letters itself.
 template <typename Control>
 Control* Place(Control* control, QRect geometry, int font_pixels) {
   control->setGeometry(geometry);
-  control->setFont(UiFont(font_pixels));
+  QFont font = control->font();
+  font.setPixelSize(font_pixels);
+  control->setFont(font);
   return control;
 }
 
@@ -51,7 +54,9 @@ std::unique_ptr<QMainWindow> MakeBareWindow() {
 std::unique_ptr<QMainWindow> MakeThaiFloorWindow() {
   auto window = MakeWindowWithArea(Thai("เกี่ยวกับโปรแกรม"));
   QWidget* area = window->centralWidget();
-  window->setFont(UiFont(WindowFontPixels));
+  QFont font = window->font();
+  font.setPixelSize(WindowFontPixels);
+  window->setFont(font);
   Place(new QPushButton(Thai("ค้นหาคำศัพท์ที่ใกล้เคียง"), area), {32, 20, 169, 30}, TextFontPixels);
   Place(new QLineEdit(area), {232, 21, 150, 28}, TextFontPixels);
   Place(new QPushButton(Thai("ค้นหาคำ"), area), {390, 22, 68, 30}, TextFontPixels);

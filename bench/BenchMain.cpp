@@ -6,8 +6,8 @@
 #include <exception>
 #include <filesystem>
 
-#include "FigureReport.h"
-#include "Figures.h"
+#include "bench/FigureReport.h"
+#include "bench/Figures.h"
 
 int main(int argc, char** argv) {
   // The window figures run on the offscreen platform unless told otherwise.

@@ -1,4 +1,4 @@
-#include "FigureLine.h"
+#include "bench/FigureLine.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "FigureReport.h"
+#include "bench/FigureReport.h"
 
 #include <exception>
 #include <map>

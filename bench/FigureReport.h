@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "FigureLine.h"
+#include "bench/FigureLine.h"
 
 namespace sarovin::bench {
 

@@ -1,4 +1,4 @@
-#include "GeneratedDictionary.h"
+#include "bench/GeneratedDictionary.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "DictionaryFiles.h"
-#include "DictionaryStore.h"
+#include "data/DictionaryStore.h"
+#include "tools/DictionaryFiles.h"
 
 namespace sarovin::bench {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin::bench {
 

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "FigureReport.h"
-#include "Figures.h"
-#include "HeadwordIndex.h"
-#include "SampleIndex.h"
+#include "bench/FigureReport.h"
+#include "bench/Figures.h"
+#include "bench/SampleIndex.h"
+#include "data/HeadwordIndex.h"
 
 namespace sarovin::bench {
 namespace {
@@ -29,7 +29,7 @@ void ReadWholeFile(const std::string& path, std::vector<char>& buffer) {
 }  // namespace
 
 void AddIndexLoadFigures(const BenchFolders& folders) {
-  const std::string path = SampleFile(folders.sample, "allindex.idx");
+  const std::string path = SampleFile(folders.sample, HeadwordIndexFileName);
   AddFigure(
       "index load, LoadHeadwordIndex (4359 lines)",
       [path](benchmark::State& state) {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "EntryBoxes.h"
-#include "FigureReport.h"
-#include "Figures.h"
-#include "Unit1.h"
+#include "app/EntryBoxes.h"
+#include "app/Unit1.h"
+#include "bench/FigureReport.h"
+#include "bench/Figures.h"
 
 namespace sarovin::bench {
 namespace {

@@ -1,11 +1,11 @@
 // The near-match search (bit-parallel distances, then the listing) against the full distance table
 // computed for every slot.
 
-#include "FigureReport.h"
-#include "Figures.h"
-#include "NearMatch.h"
-#include "SampleIndex.h"
-#include "SearchTexts.h"
+#include "bench/FigureReport.h"
+#include "bench/Figures.h"
+#include "bench/SampleIndex.h"
+#include "bench/SearchTexts.h"
+#include "search/NearMatch.h"
 
 namespace sarovin::bench {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "FigureReport.h"
-#include "Figures.h"
-#include "PrefixRefresh.h"
-#include "SampleIndex.h"
-#include "SearchTexts.h"
+#include "bench/FigureReport.h"
+#include "bench/Figures.h"
+#include "bench/SampleIndex.h"
+#include "bench/SearchTexts.h"
+#include "search/PrefixRefresh.h"
 
 namespace sarovin::bench {
 namespace {

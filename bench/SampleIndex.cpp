@@ -1,10 +1,10 @@
-#include "SampleIndex.h"
+#include "bench/SampleIndex.h"
 
 namespace sarovin::bench {
 
 std::shared_ptr<HeadwordTable> LoadSampleIndex(const std::string& sample_folder) {
   auto headwords = std::make_shared<HeadwordTable>();
-  LoadHeadwordIndex(SampleFile(sample_folder, "allindex.idx"), *headwords);
+  LoadHeadwordIndex(SampleFile(sample_folder, HeadwordIndexFileName), *headwords);
   return headwords;
 }
 

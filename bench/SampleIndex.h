@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "HeadwordIndex.h"
+#include "data/HeadwordIndex.h"
 
 namespace sarovin::bench {
 

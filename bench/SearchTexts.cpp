@@ -1,4 +1,4 @@
-#include "SearchTexts.h"
+#include "bench/SearchTexts.h"
 
 #include <algorithm>
 #include <map>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "HeadwordIndex.h"
-#include "ThaiText.h"
+#include "data/HeadwordIndex.h"
+#include "data/ThaiText.h"
 
 namespace sarovin::bench {
 

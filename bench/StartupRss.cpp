@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "BareWindow.h"
-#include "ErrorBox.h"
-#include "FigureLine.h"
-#include "SearchBox.h"
-#include "Unit1.h"
+#include "app/ErrorBox.h"
+#include "app/SearchBox.h"
+#include "app/Unit1.h"
+#include "bench/BareWindow.h"
+#include "bench/FigureLine.h"
 
 namespace {
 

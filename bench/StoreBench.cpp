@@ -8,12 +8,12 @@
 #include <QVariant>
 #include <stdexcept>
 
-#include "DictionaryStore.h"
-#include "FigureReport.h"
-#include "Figures.h"
-#include "GeneratedDictionary.h"
-#include "SampleIndex.h"
-#include "SearchTexts.h"
+#include "bench/FigureReport.h"
+#include "bench/Figures.h"
+#include "bench/GeneratedDictionary.h"
+#include "bench/SampleIndex.h"
+#include "bench/SearchTexts.h"
+#include "data/DictionaryStore.h"
 
 namespace sarovin::bench {
 namespace {

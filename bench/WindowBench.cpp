@@ -10,17 +10,17 @@
 #include <QTest>
 #include <cstdio>
 
-#include "BareWindow.h"
-#include "EntryBoxes.h"
-#include "ErrorBox.h"
-#include "FigureReport.h"
-#include "Figures.h"
-#include "PrefixRefresh.h"
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
-#include "SearchTexts.h"
-#include "Unit1.h"
+#include "app/EntryBoxes.h"
+#include "app/ErrorBox.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "app/Unit1.h"
+#include "bench/BareWindow.h"
+#include "bench/FigureReport.h"
+#include "bench/Figures.h"
+#include "bench/SearchTexts.h"
+#include "search/PrefixRefresh.h"
+#include "search/SearchTimer.h"
 
 namespace sarovin::bench {
 namespace {

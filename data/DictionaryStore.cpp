@@ -1,4 +1,4 @@
-#include "DictionaryStore.h"
+#include "data/DictionaryStore.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -10,8 +10,8 @@
 #include <atomic>
 #include <optional>
 
-#include "Failure.h"
-#include "FileKind.h"
+#include "data/Failure.h"
+#include "data/FileKind.h"
 
 namespace sarovin {
 namespace {

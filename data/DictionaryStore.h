@@ -5,7 +5,7 @@
 #include <QString>
 #include <string_view>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
 

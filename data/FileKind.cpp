@@ -1,8 +1,8 @@
-#include "FileKind.h"
+#include "data/FileKind.h"
 
 #include <sys/stat.h>
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 namespace sarovin {
 namespace {

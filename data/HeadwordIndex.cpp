@@ -1,4 +1,4 @@
-#include "HeadwordIndex.h"
+#include "data/HeadwordIndex.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Failure.h"
-#include "FileKind.h"
+#include "data/Failure.h"
+#include "data/FileKind.h"
 
 namespace sarovin {
 namespace {

@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
+
+// The headword index, in the working directory.
+inline constexpr const char* HeadwordIndexFileName = "allindex.idx";
 
 inline constexpr int HeadwordSlotCount = 4359;
 inline constexpr int MaxHeadwordLength = 40;

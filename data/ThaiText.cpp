@@ -1,4 +1,4 @@
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 #include <QList>
 #include <QStringDecoder>

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "HeadwordIndex.h"
+#include "data/HeadwordIndex.h"
 
 namespace sarovin::fuzz {
 

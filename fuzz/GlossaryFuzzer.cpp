@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzCheck.h"
-#include "Glossary.h"
+#include "fuzz/FuzzCheck.h"
+#include "tools/Glossary.h"
 
 namespace sarovin::fuzz {
 namespace {

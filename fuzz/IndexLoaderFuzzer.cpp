@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "HeadwordIndex.h"
+#include "data/HeadwordIndex.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace sarovin::fuzz {
 namespace {

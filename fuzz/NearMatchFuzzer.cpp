@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "NearMatch.h"
+#include "fuzz/FuzzCheck.h"
+#include "search/NearMatch.h"
 
 namespace sarovin::fuzz {
 namespace {

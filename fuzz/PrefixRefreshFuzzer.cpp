@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FuzzCheck.h"
-#include "PrefixRefresh.h"
+#include "fuzz/FuzzCheck.h"
+#include "search/PrefixRefresh.h"
 
 namespace sarovin::fuzz {
 namespace {

@@ -1,4 +1,4 @@
-#include "KeyFaces.h"
+#include "input/KeyFaces.h"
 
 #include <QIconEngine>
 #include <QImage>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <tuple>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
 namespace {

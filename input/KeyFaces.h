@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "ThaiKeyTable.h"
+#include "input/ThaiKeyTable.h"
 
 namespace sarovin {
 

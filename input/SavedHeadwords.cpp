@@ -1,4 +1,4 @@
-#include "SavedHeadwords.h"
+#include "input/SavedHeadwords.h"
 
 #include <algorithm>
 

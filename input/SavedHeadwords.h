@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
 

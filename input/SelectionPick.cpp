@@ -1,4 +1,4 @@
-#include "SelectionPick.h"
+#include "input/SelectionPick.h"
 
 namespace sarovin {
 namespace {

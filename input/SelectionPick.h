@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
 

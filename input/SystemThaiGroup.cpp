@@ -1,4 +1,4 @@
-#include "SystemThaiGroup.h"
+#include "input/SystemThaiGroup.h"
 
 // xcb's XKB header names a field "explicit", a C++ keyword.
 #define explicit explicit_
@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
-#include "XkbHandles.h"
+#include "input/XkbHandles.h"
 
 namespace sarovin {
 namespace {

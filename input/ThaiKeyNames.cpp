@@ -1,4 +1,4 @@
-#include "ThaiKeyNames.h"
+#include "input/ThaiKeyNames.h"
 
 namespace sarovin {
 namespace {

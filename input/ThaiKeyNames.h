@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "ThaiKeyTable.h"
+#include "input/ThaiKeyTable.h"
 
 namespace sarovin {
 

@@ -1,4 +1,4 @@
-#include "ThaiKeyTable.h"
+#include "input/ThaiKeyTable.h"
 
 namespace sarovin {
 namespace {

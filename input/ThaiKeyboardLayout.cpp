@@ -1,11 +1,11 @@
-#include "ThaiKeyboardLayout.h"
+#include "input/ThaiKeyboardLayout.h"
 
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <string>
 
-#include "XkbHandles.h"
+#include "input/XkbHandles.h"
 
 namespace sarovin {
 namespace {

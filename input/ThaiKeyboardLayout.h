@@ -16,7 +16,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "SystemThaiGroup.h"
+#include "input/SystemThaiGroup.h"
 
 namespace sarovin {
 

@@ -1,4 +1,4 @@
-#include "NearMatch.h"
+#include "search/NearMatch.h"
 
 #include <algorithm>
 #include <vector>

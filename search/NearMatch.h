@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "HeadwordIndex.h"
-#include "PrefixRefresh.h"
+#include "data/HeadwordIndex.h"
+#include "search/PrefixRefresh.h"
 
 namespace sarovin {
 

@@ -1,4 +1,4 @@
-#include "PrefixRefresh.h"
+#include "search/PrefixRefresh.h"
 
 #include <cstring>
 #include <numeric>

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "HeadwordIndex.h"
-#include "ThaiKeyTable.h"
-#include "ThaiText.h"
+#include "data/HeadwordIndex.h"
+#include "data/ThaiText.h"
+#include "input/ThaiKeyTable.h"
 
 namespace sarovin {
 

@@ -1,4 +1,4 @@
-#include "SearchTimer.h"
+#include "search/SearchTimer.h"
 
 namespace sarovin {
 

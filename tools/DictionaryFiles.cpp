@@ -1,4 +1,4 @@
-#include "DictionaryFiles.h"
+#include "tools/DictionaryFiles.h"
 
 #include <unistd.h>
 
@@ -13,7 +13,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "DictionaryStore.h"
+#include "data/DictionaryStore.h"
+#include "data/HeadwordIndex.h"
 
 namespace sarovin::tools {
 namespace {
@@ -157,7 +158,7 @@ void WriteDictionaryFiles(const std::vector<GlossaryEntry>& entries, const QStri
   const QDir dir(folder);
   if (!dir.mkpath(QStringLiteral("."))) Fail(QStringLiteral("cannot make the folder %1").arg(folder));
 
-  StagedFile index(dir, QString::fromLatin1(IndexFileName));
+  StagedFile index(dir, QString::fromLatin1(HeadwordIndexFileName));
   WriteIndex(index.file(), entries);
 
   StagedFile database(dir, QString::fromLatin1(DictionaryFileName));

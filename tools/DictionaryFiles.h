@@ -4,11 +4,9 @@
 #include <QString>
 #include <vector>
 
-#include "Glossary.h"
+#include "tools/Glossary.h"
 
 namespace sarovin::tools {
-
-inline constexpr const char* IndexFileName = "allindex.idx";
 
 // Writes allindex.idx (code page 874, CR LF after every headword) and lexova.dtb (SQLite, table
 // tlex(keltext, meaning) in entry order, indexed on keltext) into the folder, making the folder if

@@ -1,4 +1,4 @@
-#include "Glossary.h"
+#include "tools/Glossary.h"
 
 #include <QList>
 #include <QString>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "HeadwordIndex.h"
+#include "data/HeadwordIndex.h"
 
 namespace sarovin::tools {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin::tools {
 

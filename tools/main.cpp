@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "DictionaryFiles.h"
-#include "DictionaryStore.h"
-#include "Glossary.h"
+#include "data/DictionaryStore.h"
+#include "data/HeadwordIndex.h"
+#include "tools/DictionaryFiles.h"
+#include "tools/Glossary.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ int Build(const QString& input, const QString& output_dir) {
     return kCannotWrite;
   }
   std::printf("lexova-build: %zu headwords written to %s/%s and %s\n", glossary.entries.size(),
-              output_dir.toStdString().c_str(), sarovin::tools::IndexFileName, sarovin::DictionaryFileName);
+              output_dir.toStdString().c_str(), sarovin::HeadwordIndexFileName, sarovin::DictionaryFileName);
   return kDone;
 }
 

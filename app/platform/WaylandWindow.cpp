@@ -1,4 +1,4 @@
-#include "WaylandWindow.h"
+#include "app/platform/WaylandWindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>

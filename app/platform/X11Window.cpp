@@ -1,4 +1,4 @@
-#include "X11Window.h"
+#include "app/platform/X11Window.h"
 
 #include <xcb/xcb.h>
 

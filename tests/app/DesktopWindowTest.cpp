@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/WaylandWindow.h"
-#include "platform/X11Window.h"
+#include "app/platform/WaylandWindow.h"
+#include "app/platform/X11Window.h"
 
 namespace sarovin {
 namespace {

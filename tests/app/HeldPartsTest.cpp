@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HeldParts.h"
+#include "app/HeldParts.h"
 
 namespace sarovin {
 namespace {

@@ -4,11 +4,11 @@
 #include <map>
 #include <utility>
 
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
-#include "ThaiKeyTable.h"
-#include "WindowFixture.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "input/ThaiKeyTable.h"
+#include "search/SearchTimer.h"
+#include "tests/app/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

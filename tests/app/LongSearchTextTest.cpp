@@ -10,8 +10,8 @@
 #include <QTest>
 #include <functional>
 
-#include "SearchBox.h"
-#include "ThaiKeyboardLayout.h"
+#include "app/SearchBox.h"
+#include "input/ThaiKeyboardLayout.h"
 
 namespace sarovin {
 namespace {

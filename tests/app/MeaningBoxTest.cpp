@@ -11,7 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "EntryBoxes.h"
+#include "app/EntryBoxes.h"
 
 namespace sarovin {
 namespace {

@@ -6,12 +6,12 @@
 #include <QTest>
 #include <algorithm>
 
-#include "EntryBoxes.h"
-#include "HistoryBox.h"
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
-#include "WindowFixture.h"
+#include "app/EntryBoxes.h"
+#include "app/HistoryBox.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "search/SearchTimer.h"
+#include "tests/app/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

@@ -12,11 +12,11 @@
 #include <QWheelEvent>
 #include <functional>
 
-#include "EntryBoxes.h"
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
-#include "WindowFixture.h"
+#include "app/EntryBoxes.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "search/SearchTimer.h"
+#include "tests/app/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

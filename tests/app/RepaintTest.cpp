@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <map>
 
-#include "EntryBoxes.h"
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "WindowFixture.h"
+#include "app/EntryBoxes.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "tests/app/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

@@ -7,10 +7,10 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "EntryBoxes.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
-#include "WindowFixture.h"
+#include "app/EntryBoxes.h"
+#include "app/SearchBox.h"
+#include "search/SearchTimer.h"
+#include "tests/app/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

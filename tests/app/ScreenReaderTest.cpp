@@ -12,13 +12,13 @@
 #include <functional>
 #include <set>
 
-#include "Accessibility.h"
-#include "EntryBoxes.h"
-#include "HistoryBox.h"
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
-#include "WindowFixture.h"
+#include "app/Accessibility.h"
+#include "app/EntryBoxes.h"
+#include "app/HistoryBox.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "search/SearchTimer.h"
+#include "tests/app/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

@@ -6,12 +6,12 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
-#include "EntryBoxes.h"
-#include "PrefixRefresh.h"
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
-#include "WindowFixture.h"
+#include "app/EntryBoxes.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "search/PrefixRefresh.h"
+#include "search/SearchTimer.h"
+#include "tests/app/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

@@ -6,16 +6,16 @@
 #include <QTest>
 #include <QWindow>
 
-#include "AboutText.h"
-#include "EntryBoxes.h"
-#include "ErrorBox.h"
-#include "Failure.h"
-#include "HistoryBox.h"
-#include "PrefixRefresh.h"
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
-#include "WindowFixture.h"
+#include "app/AboutText.h"
+#include "app/EntryBoxes.h"
+#include "app/ErrorBox.h"
+#include "app/HistoryBox.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "data/Failure.h"
+#include "search/PrefixRefresh.h"
+#include "search/SearchTimer.h"
+#include "tests/app/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "tests/app/WindowFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "EntryBoxes.h"
-#include "ErrorBox.h"
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
+#include "app/EntryBoxes.h"
+#include "app/ErrorBox.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "search/SearchTimer.h"
 
 namespace sarovin::fixture {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "ErrorBox.h"
-#include "FixtureDir.h"
-#include "ThaiText.h"
-#include "Unit1.h"
+#include "app/ErrorBox.h"
+#include "app/Unit1.h"
+#include "data/ThaiText.h"
+#include "tests/support/FixtureDir.h"
 
 class QMessageBox;
 

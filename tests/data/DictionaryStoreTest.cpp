@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <functional>
 
-#include "DictionaryStore.h"
-#include "Failure.h"
-#include "FixtureDir.h"
-#include "OtherToolDatabases.h"
+#include "data/DictionaryStore.h"
+#include "data/Failure.h"
+#include "tests/support/FixtureDir.h"
+#include "tests/support/OtherToolDatabases.h"
 
 namespace sarovin {
 namespace {

@@ -8,9 +8,9 @@
 #include <exception>
 #include <vector>
 
-#include "Failure.h"
-#include "HeadwordIndex.h"
-#include "FixtureDir.h"
+#include "data/Failure.h"
+#include "data/HeadwordIndex.h"
+#include "tests/support/FixtureDir.h"
 
 namespace sarovin {
 namespace {

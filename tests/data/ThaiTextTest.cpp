@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ThaiText.h"
+#include "data/ThaiText.h"
 
 namespace sarovin {
 namespace {

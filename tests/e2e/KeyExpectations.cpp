@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "HeadwordIndex.h"
-#include "PrefixRefresh.h"
-#include "ThaiKeyNames.h"
-#include "ThaiKeyTable.h"
-#include "ThaiText.h"
+#include "data/HeadwordIndex.h"
+#include "data/ThaiText.h"
+#include "input/ThaiKeyNames.h"
+#include "input/ThaiKeyTable.h"
+#include "search/PrefixRefresh.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "KeyFaces.h"
-#include "ThaiKeyTable.h"
-#include "ThaiText.h"
+#include "data/ThaiText.h"
+#include "input/KeyFaces.h"
+#include "input/ThaiKeyTable.h"
 
 namespace sarovin {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SavedHeadwords.h"
+#include "input/SavedHeadwords.h"
 
 namespace sarovin {
 namespace {

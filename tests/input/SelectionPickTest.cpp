@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SelectionPick.h"
+#include "input/SelectionPick.h"
 
 namespace sarovin {
 namespace {

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "ThaiKeyNames.h"
-#include "ThaiKeyTable.h"
-#include "ThaiText.h"
+#include "data/ThaiText.h"
+#include "input/ThaiKeyNames.h"
+#include "input/ThaiKeyTable.h"
 
 namespace sarovin {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "ThaiKeyTable.h"
-#include "ThaiText.h"
+#include "data/ThaiText.h"
+#include "input/ThaiKeyTable.h"
 
 namespace sarovin {
 namespace {

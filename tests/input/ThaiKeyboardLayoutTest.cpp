@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "ThaiKeyboardLayout.h"
-#include "ThaiText.h"
+#include "data/ThaiText.h"
+#include "input/ThaiKeyboardLayout.h"
 
 namespace sarovin {
 namespace {

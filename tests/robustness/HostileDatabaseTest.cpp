@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <functional>
 
-#include "EntryBoxes.h"
-#include "HistoryBox.h"
-#include "HostileFiles.h"
-#include "OtherToolDatabases.h"
-#include "SearchBox.h"
+#include "app/EntryBoxes.h"
+#include "app/HistoryBox.h"
+#include "app/SearchBox.h"
+#include "tests/robustness/HostileFiles.h"
+#include "tests/support/OtherToolDatabases.h"
 
 namespace sarovin::fixture {
 namespace {

@@ -1,4 +1,4 @@
-#include "HostileFiles.h"
+#include "tests/robustness/HostileFiles.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "WindowFixture.h"
+#include "tests/app/WindowFixture.h"
 
 namespace sarovin::fixture {
 

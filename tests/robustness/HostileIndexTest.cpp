@@ -11,9 +11,9 @@
 #include <fstream>
 #include <functional>
 
-#include "HeadwordIndex.h"
-#include "HostileFiles.h"
-#include "ResultList.h"
+#include "app/ResultList.h"
+#include "data/HeadwordIndex.h"
+#include "tests/robustness/HostileFiles.h"
 
 namespace sarovin::fixture {
 namespace {

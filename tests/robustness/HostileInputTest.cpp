@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "EntryBoxes.h"
-#include "HostileFiles.h"
-#include "PrefixRefresh.h"
-#include "ResultList.h"
-#include "SearchBox.h"
-#include "SearchTimer.h"
+#include "app/EntryBoxes.h"
+#include "app/ResultList.h"
+#include "app/SearchBox.h"
+#include "search/PrefixRefresh.h"
+#include "search/SearchTimer.h"
+#include "tests/robustness/HostileFiles.h"
 
 namespace sarovin::fixture {
 namespace {

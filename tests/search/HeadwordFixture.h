@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadwordIndex.h"
+#include "data/HeadwordIndex.h"
 
 namespace sarovin::fixture {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "HeadwordFixture.h"
-#include "NearMatch.h"
+#include "search/NearMatch.h"
+#include "tests/search/HeadwordFixture.h"
 
 namespace sarovin {
 namespace {

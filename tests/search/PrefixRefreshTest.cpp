@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "HeadwordFixture.h"
-#include "PrefixRefresh.h"
+#include "search/PrefixRefresh.h"
+#include "tests/search/HeadwordFixture.h"
 
 namespace sarovin {
 namespace {

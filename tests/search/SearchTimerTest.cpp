@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "SearchTimer.h"
+#include "search/SearchTimer.h"
 
 namespace sarovin {
 namespace {

@@ -1,4 +1,4 @@
-#include "FixtureDir.h"
+#include "tests/support/FixtureDir.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "OtherToolDatabases.h"
+#include "tests/support/OtherToolDatabases.h"
 
 namespace sarovin::fixture {
 

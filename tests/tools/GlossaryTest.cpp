@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Glossary.h"
-#include "HeadwordIndex.h"
+#include "data/HeadwordIndex.h"
+#include "tools/Glossary.h"
 
 namespace sarovin::tools {
 namespace {

@@ -11,9 +11,9 @@
 #include <set>
 #include <string>
 
-#include "DictionaryStore.h"
-#include "FixtureDir.h"
-#include "HeadwordIndex.h"
+#include "data/DictionaryStore.h"
+#include "data/HeadwordIndex.h"
+#include "tests/support/FixtureDir.h"
 
 namespace sarovin {
 namespace {
