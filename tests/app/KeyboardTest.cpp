@@ -8,7 +8,7 @@
 #include "app/SearchBox.h"
 #include "input/ThaiKeyTable.h"
 #include "search/SearchTimer.h"
-#include "tests/app/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

@@ -5,13 +5,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "app/EntryBoxes.h"
 #include "app/HistoryBox.h"
 #include "app/ResultList.h"
 #include "app/SearchBox.h"
 #include "search/SearchTimer.h"
-#include "tests/app/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {
@@ -146,12 +147,14 @@ TEST_F(NearMatchTest, ASearchTextLongerThanAnyHeadwordIsHandled) {
 
 class HistoryTest : public WindowTest {
  protected:
-  // Saves the headwords of list rows 1 to `count` in order, the first saved first.
-  void SaveListRows(int count) {
+  // Saves the headwords of list rows 1 to `count` in order, the first saved first; `after_each`
+  // runs after each save.
+  void SaveListRows(int count, const std::function<void()>& after_each = [] {}) {
     for (int row = 0; row < count; ++row) {
       Form().sg1->setFocus();
       QTest::keyClick(Form().sg1, row == 0 ? Qt::Key_Home : Qt::Key_Down);
       QTest::mouseClick(Form().Button3, Qt::LeftButton);
+      after_each();
     }
   }
 
@@ -179,13 +182,10 @@ std::vector<std::string> HistoryItems(QComboBox& box) {
 TEST_F(HistoryTest, TenSavesFillTheListAndTheEleventhDropsTheOldest) {
   Open();
   std::vector<std::string> saved;
-  for (int row = 0; row < 11; ++row) {
-    Form().sg1->setFocus();
-    QTest::keyClick(Form().sg1, row == 0 ? Qt::Key_Home : Qt::Key_Down);
-    QTest::mouseClick(Form().Button3, Qt::LeftButton);
+  SaveListRows(11, [&] {
     saved.push_back(HeadwordBoxUtf8());
     EXPECT_TRUE(Form().SearchE->hasFocus());
-  }
+  });
   EXPECT_EQ(HistoryItems(*Form().HistoryL), std::vector<std::string>(saved.begin() + 1, saved.end()));
   EXPECT_TRUE(Form().HistoryL->currentText().isEmpty()) << "saving chooses nothing";
   EXPECT_EQ(Form().HistoryL->maxVisibleItems(), 10);
@@ -197,8 +197,7 @@ TEST_F(HistoryTest, EmptyAndRepeatedHeadwordsAreSavedAsTheyAre) {
   QTest::mouseClick(Form().Button3, Qt::LeftButton);
   Form().SearchE->SetText(T("ฮ"));
   WaitForSearch();
-  QTest::mouseClick(Form().sg1->viewport(), Qt::LeftButton, {},
-                    Form().sg1->visualRect(Form().sg1->model()->index(0, 0)).center());
+  ClickRow(0);
   ASSERT_EQ(HeadwordBoxUtf8(), "");
   QTest::mouseClick(Form().Button3, Qt::LeftButton);
   EXPECT_EQ(HistoryItems(*Form().HistoryL), (std::vector<std::string>{"กกุธานที", "กกุธานที", ""}));

@@ -16,19 +16,13 @@
 #include "app/ResultList.h"
 #include "app/SearchBox.h"
 #include "search/SearchTimer.h"
-#include "tests/app/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {
 
 class PickingTest : public WindowTest {
  protected:
-  QPoint RowCentre(int row) { return Form().sg1->visualRect(Form().sg1->model()->index(row, 0)).center(); }
-
-  void ClickRow(int row, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(Form().sg1->viewport(), button, {}, RowCentre(row));
-  }
-
   // A double-click as the window system delivers it: two presses and releases in quick succession,
   // from which the toolkit makes its double-click event.
   void DoubleClick(QWidget* widget, QPoint at) {

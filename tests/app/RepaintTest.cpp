@@ -15,7 +15,8 @@
 #include "app/EntryBoxes.h"
 #include "app/ResultList.h"
 #include "app/SearchBox.h"
-#include "tests/app/WindowFixture.h"
+#include "tests/support/NumberedLines.h"
+#include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {
@@ -96,11 +97,8 @@ TEST_F(RepaintTest, ANewEntryRepaintsTheEntryBoxesButNotThePanelsUnderThem) {
   EXPECT_EQ(paints.Count(Form().GroupBox2), 0);
 }
 
-std::string LongMeaning() {
-  std::string meaning;
-  for (int line = 0; line < 40; ++line) meaning += "บรรทัด " + std::to_string(line) + "\r\n";
-  return meaning;
-}
+// More lines than the meaning box shows.
+std::string LongMeaning() { return NumberedLines("บรรทัด ", 0, 39); }
 
 TEST_F(RepaintTest, TheSameMeaningAgainGoesBackToItsStartAsAnotherMeaningDoes) {
   Open();
@@ -178,9 +176,7 @@ TEST_F(RepaintTest, TheMeaningsScrollBarLooksAsTheStyleDrawsIt) {
     EXPECT_EQ(PixelsThatDiffer(Picture(kept), Picture(&plain)), 0) << what;
   };
   expect_as_drawn_by_the_style("a short meaning");
-  std::string long_meaning;
-  for (int line = 0; line < 40; ++line) long_meaning += "บรรทัด " + std::to_string(line) + "\r\n";
-  Form().Memo1->ShowText(T(long_meaning.c_str()));
+  Form().Memo1->ShowText(T(LongMeaning().c_str()));
   expect_as_drawn_by_the_style("a long meaning from its start");
   kept->setValue(kept->maximum() / 2);
   expect_as_drawn_by_the_style("a long meaning scrolled half way");

@@ -10,7 +10,7 @@
 #include "app/EntryBoxes.h"
 #include "app/SearchBox.h"
 #include "search/SearchTimer.h"
-#include "tests/app/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

@@ -18,7 +18,7 @@
 #include "app/ResultList.h"
 #include "app/SearchBox.h"
 #include "search/SearchTimer.h"
-#include "tests/app/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {

@@ -9,9 +9,9 @@
 #include "app/EntryBoxes.h"
 #include "app/ResultList.h"
 #include "app/SearchBox.h"
-#include "search/PrefixRefresh.h"
 #include "search/SearchTimer.h"
-#include "tests/app/WindowFixture.h"
+#include "tests/support/StartKeyNumbers.h"
+#include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {
@@ -153,11 +153,7 @@ TEST_F(SearchDriverTest, EmptyingTheBoxBringsBackTheDefaultEntryTheWholeListAndT
   EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที");
   EXPECT_EQ(Form().sg1->RowCount(), HeadwordSlotCount);
   EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์จำนวน 4359 คำ");
-  std::vector<int> start;
-  for (int k = 1; k <= ThaiKeyCount; ++k) {
-    if (StartKeys()[static_cast<size_t>(k - 1)]) start.push_back(k);
-  }
-  EXPECT_EQ(EnabledKeys(), start);
+  EXPECT_EQ(EnabledKeys(), StartKeyNumbers());
 }
 
 TEST_F(SearchDriverTest, AFailingSearchGivesOneErrorAndLeavesTheTimerDisarmed) {

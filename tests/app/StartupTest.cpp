@@ -13,20 +13,12 @@
 #include "app/ResultList.h"
 #include "app/SearchBox.h"
 #include "data/Failure.h"
-#include "search/PrefixRefresh.h"
 #include "search/SearchTimer.h"
-#include "tests/app/WindowFixture.h"
+#include "tests/support/StartKeyNumbers.h"
+#include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
 namespace {
-
-std::vector<int> StartKeyNumbers() {
-  std::vector<int> numbers;
-  for (int number = 1; number <= ThaiKeyCount; ++number) {
-    if (StartKeys()[static_cast<size_t>(number - 1)]) numbers.push_back(number);
-  }
-  return numbers;
-}
 
 std::vector<int> AllKeyNumbers() {
   std::vector<int> numbers;

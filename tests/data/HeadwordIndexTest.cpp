@@ -11,11 +11,13 @@
 #include "data/Failure.h"
 #include "data/HeadwordIndex.h"
 #include "tests/support/FixtureDir.h"
+#include "tests/support/NumberedLines.h"
 
 namespace sarovin {
 namespace {
 
 using fixture::FixtureDir;
+using fixture::NumberedLines;
 
 const std::string kKo = "\xA1";   // ก
 const std::string kKho = "\xA2";  // ข
@@ -77,15 +79,9 @@ TEST(LoadHeadwordIndex, LfOnlyFileFillsOnlyTheFirstSlotWithItsFirst40Bytes) {
   EXPECT_EQ(filled[0], bytes.substr(0, 40));
 }
 
-std::string NumberedLines(int count) {
-  std::string bytes;
-  for (int k = 1; k <= count; ++k) bytes += "w" + std::to_string(k) + "\r\n";
-  return bytes;
-}
-
 TEST(LoadHeadwordIndex, AFullFileFillsEverySlot) {
   HeadwordTable table;
-  const auto filled = Load(NumberedLines(HeadwordSlotCount), table);
+  const auto filled = Load(NumberedLines("w", 1, HeadwordSlotCount), table);
   ASSERT_EQ(filled.size(), static_cast<size_t>(HeadwordSlotCount));
   EXPECT_EQ(table.Slot(1), "w1");
   EXPECT_EQ(table.Slot(HeadwordSlotCount), "w4359");
@@ -93,7 +89,7 @@ TEST(LoadHeadwordIndex, AFullFileFillsEverySlot) {
 
 TEST(LoadHeadwordIndex, LinesPastTheLastSlotAreIgnored) {
   HeadwordTable table;
-  const auto filled = Load(NumberedLines(HeadwordSlotCount + 500), table);
+  const auto filled = Load(NumberedLines("w", 1, HeadwordSlotCount + 500), table);
   ASSERT_EQ(filled.size(), static_cast<size_t>(HeadwordSlotCount));
   EXPECT_EQ(table.Slot(HeadwordSlotCount), "w4359");
 }

@@ -17,6 +17,7 @@
 #include "app/HistoryBox.h"
 #include "app/SearchBox.h"
 #include "tests/robustness/HostileFiles.h"
+#include "tests/support/NumberedLines.h"
 #include "tests/support/OtherToolDatabases.h"
 
 namespace sarovin::fixture {
@@ -127,9 +128,7 @@ TEST_P(BrokenDatabaseTest, IsReportedAtStartAndAtEverySearchWhileTheWindowGoesOn
   ASSERT_EQ(reported_.size(), 3u) << "the key's search and the button's search each report";
   for (const ThaiText& message : reported_) EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
   EXPECT_TRUE(Form().isVisible());
-  EXPECT_EQ(Fingerprint(), before);
-  form_.reset();
-  EXPECT_EQ(Fingerprint(), before);
+  ExpectNothingWrittenOpenOrOnClosing(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenDatabaseTest, ::testing::ValuesIn(kBrokenDatabases),
@@ -152,11 +151,7 @@ MakeFiles DictionaryWithMeaningValue(const std::string& sql_value) {
 }
 
 // Lines of about 125 bytes in code page 874: Thai text, the line's number and filler.
-std::string LongMeaningUtf8(size_t lines) {
-  std::string meaning;
-  for (size_t i = 0; i < lines; ++i) meaning += "ความหมายบรรทัดที่ " + std::to_string(i) + " " + std::string(100, 'x') + "\r\n";
-  return meaning;
-}
+const std::string kFiveMegabyteMeaning = NumberedLines("ความหมายบรรทัดที่ ", 0, 39'999, " " + std::string(100, 'x'));
 
 struct OddDatabase {
   const char* name;
@@ -165,7 +160,7 @@ struct OddDatabase {
 };
 
 const std::vector<OddDatabase> kOddDatabases = {
-    {"FiveMegabyteMeaning", DictionaryWithMeaning(LongMeaningUtf8(40'000)), LongMeaningUtf8(40'000)},
+    {"FiveMegabyteMeaning", DictionaryWithMeaning(kFiveMegabyteMeaning), kFiveMegabyteMeaning},
     {"OneUnbrokenMegabyteLine", DictionaryWithMeaning(std::string(1'000'000, 'x')), std::string(1'000'000, 'x')},
     {"NullMeaning", DictionaryWithMeaningValue("NULL"), ""},
     {"IntegerMeaning", DictionaryWithMeaningValue("42"), "42"},
@@ -196,9 +191,7 @@ TEST_P(OddDatabaseTest, IsShownWithoutAnError) {
   ClickKeyThenSearchButton();
   EXPECT_EQ(reported_, std::vector<ThaiText>{});
   EXPECT_EQ(MeaningBoxUtf8(), GetParam().meaning_utf8 + "\r\n") << "ก finds the same record";
-  EXPECT_EQ(Fingerprint(), before);
-  form_.reset();
-  EXPECT_EQ(Fingerprint(), before);
+  ExpectNothingWrittenOpenOrOnClosing(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OddDatabaseTest, ::testing::ValuesIn(kOddDatabases),
@@ -273,9 +266,7 @@ TEST_P(OtherToolDatabaseTest, ShowsTheRecordsWhoseHeadwordsMatchByteForByte) {
     EXPECT_EQ(MeaningBoxUtf8(), std::string(shown.meaning_utf8) + "\r\n") << what;
   }
   EXPECT_EQ(reported_, std::vector<ThaiText>{});
-  EXPECT_EQ(Fingerprint(), before);
-  form_.reset();
-  EXPECT_EQ(Fingerprint(), before);
+  ExpectNothingWrittenOpenOrOnClosing(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OtherToolDatabaseTest, ::testing::ValuesIn(kOtherToolDatabases),
@@ -339,8 +330,7 @@ TEST_P(ReplacedFileTest, AGoodFileMovedIntoItsPlaceIsReadAtTheNextSearch) {
   EXPECT_EQ(reported_.size(), 1u);
   EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที");
   EXPECT_EQ(MeaningBoxUtf8(), "river\r\n");
-  form_.reset();
-  EXPECT_EQ(Fingerprint(), before);
+  ExpectNothingWrittenOnClosing(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReplacedFileTest, ::testing::ValuesIn(kReplacedFiles),
@@ -363,8 +353,7 @@ TEST_F(OneColumnTableTest, ClearsTheMeaningBoxBeforeTheFailure) {
   EXPECT_EQ(HeadwordBoxUtf8(), "กา");
   EXPECT_EQ(MeaningBoxUtf8(), "");
   EXPECT_TRUE(Form().isVisible());
-  form_.reset();
-  EXPECT_EQ(Fingerprint(), before);
+  ExpectNothingWrittenOnClosing(before);
 }
 
 using LockedDatabaseTest = HostileFileTest;
@@ -396,8 +385,7 @@ TEST_F(LockedDatabaseTest, IsReportedSoonAtEverySearchAndReadOnceTheWriterIsDone
   EXPECT_EQ(reported_.size(), 2u);
   EXPECT_EQ(HeadwordBoxUtf8(), "กา");
   EXPECT_EQ(MeaningBoxUtf8(), "crow\r\n");
-  form_.reset();
-  EXPECT_EQ(Fingerprint(), before);
+  ExpectNothingWrittenOnClosing(before);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "tests/support/NumberedLines.h"
+
 namespace sarovin::fixture {
 
 std::string RandomBytes(size_t count, unsigned seed) {
@@ -20,11 +22,7 @@ std::string RandomBytes(size_t count, unsigned seed) {
   return bytes;
 }
 
-std::string NumberedIndexLines(int count) {
-  std::string bytes;
-  for (int k = 1; k <= count; ++k) bytes += "\xA1" + std::to_string(k) + "\r\n";
-  return bytes;
-}
+std::string NumberedIndexLines(int count) { return NumberedLines("\xA1", 1, count); }
 
 void MakeNamedPipe(const FixtureDir& dir, const char* name) {
   if (::mkfifo(dir.Path(name).c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
@@ -51,6 +49,16 @@ void HostileFileTest::WriteWorkingDatabase() {
 }
 
 void HostileFileTest::WriteWorkingIndex() { dir_.WriteFile("allindex.idx", T("กกุธานที\r\nกา\r\nข้าว\r\n")); }
+
+void HostileFileTest::ExpectNothingWrittenOnClosing(const std::string& before) {
+  form_.reset();
+  EXPECT_EQ(Fingerprint(), before) << "once the window has closed";
+}
+
+void HostileFileTest::ExpectNothingWrittenOpenOrOnClosing(const std::string& before) {
+  EXPECT_EQ(Fingerprint(), before) << "while the window is open";
+  ExpectNothingWrittenOnClosing(before);
+}
 
 void HostileFileTest::ClickKeyThenSearchButton() {
   QTest::mouseClick(Form().Key(1), Qt::LeftButton);

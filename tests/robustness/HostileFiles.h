@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/app/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
 
@@ -28,6 +28,11 @@ class HostileFileTest : public WindowTest {
   // Opens the window on the files in the folder as they stand: the fixture writes none.
   void OpenOnFolder() { Open({.index = false, .database = false}); }
   std::string Fingerprint() const { return FolderFingerprint(dir_.path()); }
+  // Closes the window; the folder must be as it was (`before`, its Fingerprint): nothing in it
+  // written, created or removed, closing included.
+  void ExpectNothingWrittenOnClosing(const std::string& before);
+  // The same, with the folder as it was while the window is still open too.
+  void ExpectNothingWrittenOpenOrOnClosing(const std::string& before);
 
   // Clicks the key ก (a search after the program delay), then the search button.
   void ClickKeyThenSearchButton();

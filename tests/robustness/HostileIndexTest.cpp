@@ -132,9 +132,7 @@ TEST_P(HostileIndexTest, IsLoadedOrReportedAndTheWindowSearchesOn) {
   EXPECT_EQ(SearchText(), T("ก"));
   EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที");
   EXPECT_TRUE(Form().isVisible());
-  EXPECT_EQ(Fingerprint(), before);
-  form_.reset();
-  EXPECT_EQ(Fingerprint(), before);
+  ExpectNothingWrittenOpenOrOnClosing(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileIndexTest, ::testing::ValuesIn(kHostileIndexes),

@@ -11,23 +11,16 @@
 #include "app/EntryBoxes.h"
 #include "app/ResultList.h"
 #include "app/SearchBox.h"
-#include "search/PrefixRefresh.h"
 #include "search/SearchTimer.h"
 #include "tests/robustness/HostileFiles.h"
+#include "tests/support/NumberedLines.h"
+#include "tests/support/StartKeyNumbers.h"
 
 namespace sarovin::fixture {
 namespace {
 
 const char* const kNotFound = "ไม่พบคำศัพท์ที่ท่านค้นหา";
 const char* const kNothingNear = "ไม่พบคำศัพท์ที่ใกล้เคียง";
-
-std::vector<int> StartKeyNumbers() {
-  std::vector<int> numbers;
-  for (int number = 1; number <= ThaiKeyCount; ++number) {
-    if (StartKeys()[static_cast<size_t>(number - 1)]) numbers.push_back(number);
-  }
-  return numbers;
-}
 
 class HostileInputTest : public WindowTest {
  protected:
@@ -117,11 +110,7 @@ TEST_F(HostileInputTest, PastedTextKeepsWhatTheCodePageHoldsAndEveryOtherCharact
 }
 
 // About 100 KB of meaning in many lines, ending in blanks.
-std::string LongMeaningUtf8() {
-  std::string meaning;
-  for (int i = 0; i < 4000; ++i) meaning += "บรรทัดที่ " + std::to_string(i) + " of the meaning\r\n";
-  return meaning + "  ";
-}
+std::string LongMeaningUtf8() { return NumberedLines("บรรทัดที่ ", 0, 3999, " of the meaning") + "  "; }
 
 TEST_F(HostileInputTest, TheWholeOfALongMeaningPickedAsTheSearchTextIsSearchedAsItStands) {
   const std::string meaning = LongMeaningUtf8();

@@ -6,10 +6,12 @@
 
 #include "search/PrefixRefresh.h"
 #include "tests/search/HeadwordFixture.h"
+#include "tests/support/StartKeyNumbers.h"
 
 namespace sarovin {
 namespace {
 
+using fixture::StartKeyNumbers;
 using fixture::TableOf;
 using fixture::TableWith;
 
@@ -48,12 +50,10 @@ TEST(RefreshListAndKeysFor, EmptyTextListsEverySlotAndEnablesTheStartKeys) {
 }
 
 TEST(StartKeys, AreTheKeysOfTheFortyInitialLetters) {
-  const std::string start_bytes =
-      "\xA1\xA2\xA4\xA6\xA7\xA8\xA9\xAA\xAB\xAC\xAD\xAE\xB0\xB4\xB5\xB6\xB7\xB8\xB9\xBA"
-      "\xBB\xBC\xBE\xBF\xC0\xC1\xC2\xC3\xC4\xC5\xC7\xC8\xCA\xCB\xCD\xE0\xE1\xE2\xE3\xE4";
-  ASSERT_EQ(start_bytes.size(), 40u);
+  const std::vector<int>& start = StartKeyNumbers();
+  ASSERT_EQ(start.size(), 40u);
   for (int k = 1; k <= ThaiKeyCount; ++k) {
-    const bool expected = start_bytes.find(KeyByNumber(k).byte) != std::string::npos;
+    const bool expected = std::find(start.begin(), start.end(), k) != start.end();
     EXPECT_EQ(StartKeys()[static_cast<size_t>(k - 1)], expected) << "key b" << k;
   }
 }

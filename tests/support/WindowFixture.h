@@ -53,6 +53,9 @@ class WindowTest : public ::testing::Test {
 
   // Types the text into the search box as a keyboard would, one character a key.
   void TypeIntoSearchBox(const QString& text);
+  // The centre of a list row (0 is the first), where a click on the row lands.
+  QPoint RowCentre(int row) const;
+  void ClickRow(int row, Qt::MouseButton button = Qt::LeftButton);
   // Waits for the search timer to run out and the search to finish; a time-out fails the test.
   void WaitForSearch(int timeout_ms = 2000);
 

@@ -1,4 +1,4 @@
-#include "tests/app/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,6 +97,14 @@ void WindowTest::TypeIntoSearchBox(const QString& text) {
   for (const QChar ch : text) {
     QTest::sendKeyEvent(QTest::Click, form_->SearchE, Qt::Key_unknown, QString(ch), Qt::NoModifier);
   }
+}
+
+QPoint WindowTest::RowCentre(int row) const {
+  return form_->sg1->visualRect(form_->sg1->model()->index(row, 0)).center();
+}
+
+void WindowTest::ClickRow(int row, Qt::MouseButton button) {
+  QTest::mouseClick(form_->sg1->viewport(), button, {}, RowCentre(row));
 }
 
 // QtTest's own try-verify macros report to QtTest, not to GoogleTest: a time-out would pass.
