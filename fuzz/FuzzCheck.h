@@ -1,6 +1,6 @@
 #pragma once
-// What the fuzz targets share: a check that stops the run (the fuzzer keeps the input as a crash)
-// and the fuzzed headword table of the search targets.
+// What the fuzz targets share: a check that stops the run (the fuzzer keeps the input as a crash),
+// and the input and entry point of the search targets.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -41,5 +41,9 @@ inline SearchInput ReadSearchInput(const uint8_t* data, size_t size) {
   }
   return input;
 }
+
+// Checks the search a search target fuzzes on one input; each search target defines it, and
+// SearchTarget.cpp hands it every input.
+void CheckSearch(const SearchInput& input);
 
 }  // namespace sarovin::fuzz

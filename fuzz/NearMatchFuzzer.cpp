@@ -32,12 +32,8 @@ std::vector<uint16_t> PlainList(const NearDistances& distances) {
 }
 
 }  // namespace
-}  // namespace sarovin::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace sarovin;
-  using namespace sarovin::fuzz;
-  const SearchInput input = ReadSearchInput(data, size);
+void CheckSearch(const SearchInput& input) {
   const std::string_view text = input.text;
   NearDistances distances{};
   ComputeNearDistances(*input.headwords, text, distances);
@@ -52,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Require(ListNearMatches(distances).rows == PlainList(distances), "near slots, nearest first, in slot order");
   Require(NearMatchDistance("", text) == std::min<size_t>(text.size(), 255), "from nothing, the length, capped at 255");
-  return 0;
 }
+
+}  // namespace sarovin::fuzz

@@ -7,6 +7,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "search/PrefixRefresh.h"
+#include "tests/support/StartKeyNumbers.h"
 
 namespace sarovin::fuzz {
 namespace {
@@ -22,18 +23,16 @@ PrefixRefresh PlainRefresh(const HeadwordTable& headwords, std::string_view text
       refresh.keys[static_cast<size_t>(key - 1)] = true;
     }
   }
-  if (text.empty()) refresh.keys = StartKeys();
+  if (text.empty()) {
+    for (const int key : fixture::StartKeyNumbers()) refresh.keys[static_cast<size_t>(key - 1)] = true;
+  }
   if (refresh.list.rows.empty()) refresh.list.rows = {0};
   return refresh;
 }
 
 }  // namespace
-}  // namespace sarovin::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace sarovin;
-  using namespace sarovin::fuzz;
-  const SearchInput input = ReadSearchInput(data, size);
+void CheckSearch(const SearchInput& input) {
   const PrefixRefresh refresh = RefreshListAndKeysFor(*input.headwords, input.text);
   const PrefixRefresh plain = PlainRefresh(*input.headwords, input.text);
   Require(refresh.list.rows == plain.list.rows, "the rows are the slots that begin with the text");
@@ -41,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool found = plain.list.rows != std::vector<uint16_t>{0};
   Require(found == (refresh.list.header.find(std::to_string(refresh.list.rows.size())) != std::string::npos),
           "the header counts the rows found");
-  return 0;
 }
+
+}  // namespace sarovin::fuzz
