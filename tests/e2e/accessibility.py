@@ -16,6 +16,7 @@ import pyatspi
 from gi.repository import GLib
 
 from atspi_window import application_of, controls_below
+from running_program import close_and_wait
 
 program, data_folder, close_window, expectations_file = sys.argv[1:5]
 failures = []
@@ -165,25 +166,6 @@ def check_window(pid):
         len(key_events), sum(after["enabled"]), after["text"]))
 
 
-def close_and_wait(process):
-    """Closes the window as a window manager's close button does; the program must end with 0."""
-    windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
-                             capture_output=True, text=True).stdout.split()
-    if windows:
-        subprocess.run([close_window, windows[0]], check=True)
-    else:
-        fail("no window of the program to close")
-        process.kill()
-    try:
-        status = process.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end after the close message")
-        process.kill()
-        return
-    if status != 0:
-        fail("the program ended with status %d" % status)
-
-
 def main():
     # The program learns from the registry which events someone listens to; listening before it
     # starts leaves no race between that and the first press.
@@ -193,7 +175,10 @@ def main():
     try:
         check_window(process.pid)
     finally:
-        close_and_wait(process)
+        # The program must end with status 0.
+        problem = close_and_wait(process, close_window, 20)
+        if problem:
+            fail(problem)
     if failures:
         sys.exit(1)
     print("accessibility test passed")

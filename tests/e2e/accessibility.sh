@@ -5,8 +5,10 @@ set -euo pipefail
 program=$1 data=$2 close_window=$3 key_expectations=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
+source "$here/test_folder.sh"
 source "$here/xserver.sh"
-start_x_server_in_new_folder
+new_test_folder
+start_x_server "$work"
 "$key_expectations" "$data/allindex.idx" "ก" >"$work/expected.tsv"
 
 dbus-run-session -- "$here/with-accessibility-bus.sh" \

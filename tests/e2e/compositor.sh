@@ -90,3 +90,18 @@ exec sleep 600
   take_environment "$runtime/environment"
   COMPOSITOR_CHILD=$(cat "$runtime/child.pid")
 }
+
+# sway's windows, one a line: the application id, the place of the window's tile (rect: x y), the
+# window's place and size in its tile (window_rect: x y width height) and the size its client gave
+# it (geometry: width height); in logical pixels.
+sway_windows() {
+  swaymsg -s "$runtime"/sway-ipc.*.sock -t get_tree -r | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    if node.get("app_id"):
+        r, w, g = node["rect"], node["window_rect"], node["geometry"]
+        print(node["app_id"], r["x"], r["y"], w["x"], w["y"], w["width"], w["height"], g["width"], g["height"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}

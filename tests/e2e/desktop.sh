@@ -6,10 +6,10 @@
 # that is not installed fails the test under CI and skips it (77) elsewhere.
 
 readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
+source "$(dirname "${BASH_SOURCE[0]}")/test_folder.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
-readonly WINDOW_CAPTION='^โปรแกรมอ่านคำศัพท์จาก.* beta 0[.]1$'
-readonly BOX_CAPTION='^Sarovin Dictionary$'
 readonly CLIENT_WIDTH=707 CLIENT_HEIGHT=502
 
 # The command that runs each window manager, and the program it needs.
@@ -23,15 +23,12 @@ declare -A WINDOW_MANAGERS=(
 
 on_desktop() {
   program=$1 data=$2 close_window=$3 mode=$4
-  work=$(mktemp -d)
-  pid="" manager="" server=""
-  trap end_desktop EXIT
+  new_test_folder
   if [[ $mode != bare ]]; then
     [[ -n ${WINDOW_MANAGERS[$mode]:-} ]] || fail "unknown mode $mode"
     require_tools "${WINDOW_MANAGERS[$mode]%% *}"
   fi
   start_x_server "$work" || fail "no X server"
-  server=$X_SERVER
   if [[ $mode != bare ]]; then
     # Each window manager with its own settings, session bus and runtime folder, and the
     # settings' defaults (no dconf).
@@ -47,23 +44,6 @@ on_desktop() {
   fi
 }
 
-end_desktop() {
-  for process in $pid $manager; do kill "$process" 2>/dev/null || true; done
-  # The window manager's session bus goes once the window manager has gone.
-  [[ -z $manager ]] || timeout 5 tail --pid="$manager" -f /dev/null || true
-  [[ -z $server ]] || kill "$server" 2>/dev/null || true
-  rm -rf "$work"
-}
-
-fail() {
-  echo "FAILED ($mode): $*"
-  local log
-  for log in "$work/stderr" "$work/wm.log"; do
-    [[ -s $log ]] && tail -n 20 "$log"
-  done
-  exit 1
-}
-
 # A window manager runs once its check window names itself (mutter and KWin set the root's
 # property before they manage windows).
 window_manager_runs() {
@@ -72,44 +52,7 @@ window_manager_runs() {
   xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
 }
 
-# Copies the named data files into a new folder and starts the program there.
-start_program() {
-  local folder=$work/data
-  mkdir -p "$folder"
-  for file in "$@"; do cp "$data/$file" "$folder"; done
-  (cd "$folder" && exec "$program") 2>"$work/stderr" &
-  pid=$!
-}
-
-# The id of a visible window whose caption matches, or nothing.
-find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
-
-has_window() { [[ -n $(find_window "$1") ]]; }
-
-has_no_window() { [[ -z $(find_window "$1") ]]; }
-
-# The client area's place and size on the screen: x y width height.
-client_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-                           /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
-
-# The frame the window manager drew around the window: left right top bottom (all 0 without one).
-frame_extents() {
-  local extents
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
-  echo "${extents:-0 0 0 0}"
-}
-
-# The outer frame's place and size: x y width height.
-frame_geometry() {
-  local x y w h left right top bottom
-  read -r x y w h < <(client_geometry "$1")
-  read -r left right top bottom < <(frame_extents "$1")
-  echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
-}
 
 # Whether the outer frame's centre is within 2 pixels of the screen's.
 frame_centred() {

@@ -11,6 +11,7 @@ import time
 import pyatspi
 
 from atspi_window import application_of, controls_below
+from running_program import index_lines
 
 SLOTS = 4359
 HEADER = "พบคำศัพท์จำนวน 4359 คำ"
@@ -39,8 +40,7 @@ def text_of(accessible):
 
 def main():
     pid, folder = int(sys.argv[1]), sys.argv[2]
-    with open(f"{folder}/allindex.idx", "rb") as index:
-        lines = index.read().decode("cp874").split("\r\n")
+    lines = index_lines(folder)
     app, table = wait_for_table(pid)
     if table is None:
         print("no result list reached AT-SPI")

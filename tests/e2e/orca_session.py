@@ -21,6 +21,8 @@ import subprocess
 import sys
 import time
 
+from running_program import close_and_wait, index_lines
+
 program, data_folder, close_window, work = sys.argv[1:5]
 WAIT_SECONDS = 30
 SEARCH_BOX = "คำค้น ข้อความ"
@@ -117,8 +119,7 @@ class Dictionary:
     """What the sample dictionary holds, read from its files."""
 
     def __init__(self, folder):
-        with open(os.path.join(folder, "allindex.idx"), "rb") as index:
-            self.slots = index.read().decode("cp874").split("\r\n")
+        self.slots = index_lines(folder)
         self.database = os.path.join(folder, "lexova.dtb")
 
     def listed(self, text):
@@ -236,18 +237,6 @@ def start_orca(desktop, speech_address, log_path):
 def window_manager_runs():
     check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
     return "window id" in check.stdout
-
-
-def close_and_wait(process):
-    """Closes the window as a window manager's close button does; the program must end with 0."""
-    windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
-                             capture_output=True, text=True).stdout.split()
-    if not windows:
-        raise NotHeard("no window of the program to close")
-    subprocess.run([close_window, windows[0]], check=True)
-    status = process.wait(timeout=WAIT_SECONDS)
-    if status != 0:
-        raise NotHeard("the program ended with status %d" % status)
 
 
 class Session:
@@ -380,7 +369,10 @@ def main():
         # No accessibility switch: the program finds the screen reader running, as a user's does.
         program_process = desktop.start("program", [program], cwd=data_copy, env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
         run_session(Session(speech, Keyboard()), dictionary, data_copy)
-        close_and_wait(program_process)
+        # The program must end with status 0.
+        problem = close_and_wait(program_process, close_window, WAIT_SECONDS)
+        if problem:
+            raise NotHeard(problem)
         failed = False
     except NotHeard as failure:
         print("FAILED:", failure)

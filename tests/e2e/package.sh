@@ -8,26 +8,16 @@
 set -euo pipefail
 build=$1 version=$2 caption=$3
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/test_folder.sh"
+source "$here/waiting.sh"
+source "$here/xserver.sh"
 
-skip() {
-  if [[ ${CI:-} == true ]]; then
-    echo "FAILED: $*; scripts/install-deps.sh should have installed it"
-    exit 1
-  fi
-  echo "SKIPPED: $*; scripts/install-deps.sh installs it"
-  exit 77
-}
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli groff identify \
-            Xvfb xdotool xprop dbus-run-session; do
-  command -v "$tool" >/dev/null || skip "$tool is missing"
-done
-[[ -x /usr/libexec/at-spi-bus-launcher ]] || skip "at-spi-bus-launcher (at-spi2-core) is missing"
-/usr/bin/python3 -c "import pyatspi" 2>/dev/null || skip "pyatspi (python3-pyatspi) is missing"
+require_tools cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli groff identify \
+  Xvfb xdotool xprop dbus-run-session
+[[ -x /usr/libexec/at-spi-bus-launcher ]] || missing "at-spi-bus-launcher (at-spi2-core)"
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || missing "pyatspi (python3-pyatspi)"
 
-work=$(mktemp -d)
-xvfb=""
-trap '[[ -z "$xvfb" ]] || kill "$xvfb"; rm -rf "$work"' EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+new_test_folder
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack"; }
@@ -72,34 +62,30 @@ echo "--- the program as the menu starts it"
 exec_line=$(key Exec) path=$(key Path) wm_class=$(key StartupWMClass)
 [[ "$exec_line" =~ ^[a-z-]+$ ]] || fail "Exec=$exec_line is not a bare program name"
 export PROGRAM=$root/usr/bin/$exec_line FOLDER=$root$path CAPTION=$caption WM_CLASS=$wm_class \
-  PROBE=$here/installed_window.py LOG=$work/program.log
+  PROBE=$here/installed_window.py LOG=$work/program.log HERE=$here
 [[ -x "$PROGRAM" && -d "$FOLDER" ]] || fail "Exec=$exec_line or Path=$path is not in the package"
-source "$here/xserver.sh"
 start_x_server "$work" || fail "no X server"
-xvfb=$X_SERVER
-XVFB_LOG=$work/xvfb.log dbus-run-session -- bash -c '
+XVFB_LOG=$work/xvfb.log dbus-run-session -- "$here/with-accessibility-bus.sh" bash -c '
   set -euo pipefail
-  /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+  source "$HERE/waiting.sh"
+  # Each failure shows the error output of the program and the log of the X server.
+  fail() { echo "FAILED: $*"; cat "$LOG" "$XVFB_LOG"; exit 1; }
   cd "$FOLDER"
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PROGRAM" 2>"$LOG" &
   pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
   window=""
-  for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --pid $pid --name "." 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$window" ]] || { echo "FAILED: no window appeared on $DISPLAY"; cat "$LOG" "$XVFB_LOG"; exit 1; }
-  /usr/bin/python3 "$PROBE" $pid "$FOLDER" 2>/dev/null || { echo "FAILED: the window does not show the installed sample"; exit 1; }
+  has_window() { window=$(xdotool search --onlyvisible --pid $pid --name "." 2>/dev/null | head -n 1); [[ -n $window ]]; }
+  await "a window on $DISPLAY" has_window
+  /usr/bin/python3 "$PROBE" $pid "$FOLDER" 2>/dev/null || fail "the window does not show the installed sample"
   windows=$(xdotool search --onlyvisible --pid $pid --name "." | wc -l)
-  [[ $windows -eq 1 ]] || { echo "FAILED: $windows windows (an error box?)"; exit 1; }
+  [[ $windows -eq 1 ]] || fail "$windows windows (an error box?)"
   title=$(xdotool getwindowname "$window")
-  [[ "$title" == "$CAPTION" ]] || { echo "FAILED: the window is titled \"$title\", not \"$CAPTION\""; exit 1; }
+  [[ "$title" == "$CAPTION" ]] || fail "the window is titled \"$title\", not \"$CAPTION\""
   class=$(xprop -id "$window" WM_CLASS)
-  [[ "$class" == *", \"$WM_CLASS\"" ]] || { echo "FAILED: $class, but StartupWMClass=$WM_CLASS"; exit 1; }
+  [[ "$class" == *", \"$WM_CLASS\"" ]] || fail "$class, but StartupWMClass=$WM_CLASS"
   icons=$(xprop -id "$window" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)")
-  [[ "$icons" == *"Icon (16 x 16)"* ]] || { echo "FAILED: no 16 x 16 window icon: $icons"; exit 1; }
+  [[ "$icons" == *"Icon (16 x 16)"* ]] || fail "no 16 x 16 window icon: $icons"
   echo "window \"$title\" on $DISPLAY, $class, in $FOLDER"
 '
 echo "package test passed: $(basename "$deb")"

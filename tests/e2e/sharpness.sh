@@ -8,20 +8,9 @@
 # Usage: sharpness.sh PROGRAM DATA-FOLDER x11|sway
 set -euo pipefail
 program=$1 data=$2 mode=$3
-work=$(mktemp -d)
-pid="" server=""
-fail() {
-  echo "FAILED ($mode): $*"
-  [[ -s $work/stderr ]] && tail -n 15 "$work/stderr"
-  exit 1
-}
-end_test() {
-  [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
-  [[ -z $server ]] || kill "$server" 2>/dev/null || true
-  [[ $(type -t end_compositor) != function ]] || end_compositor
-  rm -rf "$work"
-}
-trap end_test EXIT
+source "$(dirname "$0")/test_folder.sh"
+source "$(dirname "$0")/waiting.sh"
+new_test_folder
 
 # Key faces in the client area (left, top; 28 x 28): picture keys sara am, sara i, sara ii, mai ek
 # and sara u; text keys sara a, sara aa, lakkhangyao, paiyannoi and maiyamok. All are disabled at
@@ -29,15 +18,6 @@ trap end_test EXIT
 readonly PICTURE_KEYS=("470 206" "278 238" "310 238" "502 238" "598 238")
 readonly TEXT_KEYS=("406 206" "438 206" "502 206" "534 206" "566 206")
 readonly SCALE=2 MENU_FREE_HEIGHT=502
-
-# Starts the program on a copy of the sample dictionary with the given environment; without
-# QT_QPA_PLATFORM it chooses its platform as it does on a desktop.
-start_program() {
-  mkdir -p "$work/data"
-  cp "$data/allindex.idx" "$data/lexova.dtb" "$work/data"
-  (cd "$work/data" && exec env -u QT_QPA_PLATFORM "$@" "$program") 2>"$work/stderr" &
-  pid=$!
-}
 
 # How sharp the ink of a key face is: the face's ground (lightest in each row: the face is shaded
 # from top to bottom) is taken away, and the ink's mean absolute Laplacian is divided by its mean
@@ -83,18 +63,15 @@ expect_sharp_marks() {
 
 x11_test() {
   source "$(dirname "$0")/xserver.sh"
+  source "$(dirname "$0")/x_window.sh"
   SCREEN_WIDTH=2048 SCREEN_HEIGHT=1536 start_x_server "$work" || fail "no X server"
-  server=$X_SERVER
-  start_program QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$SCALE
-  local window="" deadline=$((SECONDS + 20))
-  until window=$(xdotool search --onlyvisible --name 'beta 0[.]1$' 2>/dev/null | head -n 1) && [[ -n $window ]]; do
-    ((SECONDS < deadline)) || fail "no window"
-    sleep 0.05
-  done
+  start_program allindex.idx lexova.dtb -- QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$SCALE
+  await "the window" has_window "$WINDOW_CAPTION"
+  local window
+  window=$(find_window "$WINDOW_CAPTION")
   sleep 1
   local x y width height
-  read -r x y width height < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4}
-    /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  read -r x y width height < <(client_geometry "$window")
   ((width == SCALE * 707)) || fail "the window is $width pixels wide, not $SCALE x 707"
   xdotool mousemove 0 0
   import -window root "$work/shot.png"
@@ -107,20 +84,11 @@ sway_test() {
   source "$(dirname "$0")/compositor.sh"
   require_tools grim
   start_compositor sway "$SCALE"
-  start_program
+  start_program allindex.idx lexova.dtb -- -u QT_QPA_PLATFORM
   # sway centres the window, which keeps its own size, in its tile: where it is, in device pixels.
   window_place() {
-    swaymsg -s "$runtime"/sway-ipc.*.sock -t get_tree -r | /usr/bin/python3 -c '
-import json, sys
-def walk(node):
-    if node.get("app_id") == "org.sarovin.Dictionary":
-        r, w, g = node["rect"], node["window_rect"], node["geometry"]
-        if (g["width"], g["height"]) == (707, 525):
-            print(2 * (r["x"] + w["x"]) + (2 * w["width"] - 2 * g["width"]) // 2,
-                  2 * (r["y"] + w["y"]) + (2 * w["height"] - 2 * g["height"]) // 2)
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        walk(child)
-walk(json.load(sys.stdin))'
+    sway_windows | awk -v scale="$SCALE" '$1 == "org.sarovin.Dictionary" && $8 == 707 && $9 == 525 {
+      print scale * ($2 + $4) + scale * ($6 - $8) / 2, scale * ($3 + $5) + scale * ($7 - $9) / 2 }'
   }
   # sway may still move the window after it first shows it (27 pixels down, seen on a busy machine):
   # the place must hold for a second before the screenshot.

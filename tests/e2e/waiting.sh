@@ -11,13 +11,18 @@ await() {
   done
 }
 
-# A tool that is not installed fails the test under CI and skips it (77) elsewhere.
+# missing WHAT: something the test needs is not installed. That fails the test under CI, where the
+# install script should have brought it, and skips it (77) elsewhere.
+missing() {
+  [[ ${CI:-} == true ]] && fail "$1 is not installed; scripts/install-deps.sh should have installed it"
+  echo "SKIPPED: $1 is not installed; scripts/install-deps.sh installs it"
+  exit 77
+}
+
+# require_tools TOOL...: each tool must be a command.
 require_tools() {
   local tool
   for tool in "$@"; do
-    command -v "$tool" >/dev/null && continue
-    [[ ${CI:-} == true ]] && fail "$tool is not installed"
-    echo "SKIPPED: $tool is not installed; scripts/install-deps.sh installs it"
-    exit 77
+    command -v "$tool" >/dev/null || missing "$tool"
   done
 }

@@ -18,39 +18,15 @@
 # Usage: wayland.sh PROGRAM DATA-FOLDER WAYLAND-DESKTOP mutter|kwin|sway
 set -euo pipefail
 program=$1 data=$2 desktop=$3 mode=$4
-work=$(mktemp -d)
-pid=""
-fail() {
-  echo "FAILED ($mode): $*"
-  local log
-  for log in "$work/stderr" "$work/compositor.log"; do
-    [[ -s $log ]] && grep -v "^\[" "$log" | tail -n 15
-  done
-  exit 1
-}
+source "$(dirname "$0")/test_folder.sh"
 source "$(dirname "$0")/compositor.sh"
+source "$(dirname "$0")/x_window.sh"
+new_test_folder
 readonly APP_ID=org.sarovin.Dictionary CLIENT_WIDTH=707 CLIENT_HEIGHT=525 BOX_TITLE="Sarovin Dictionary"
 
-end_test() {
-  [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
-  end_compositor
-  rm -rf "$work"
-}
-trap end_test EXIT
-
-# Starts the program on a copy of the sample dictionary: natively, with the Wayland requests it
-# makes written to its error output, or on the given Qt platform.
-start_program() {
-  local platform=${1:-}
-  mkdir -p "$work/data"
-  cp "$data/allindex.idx" "$data/lexova.dtb" "$work/data"
-  if [[ -z $platform ]]; then
-    (cd "$work/data" && unset QT_QPA_PLATFORM && WAYLAND_DEBUG=client exec "$program") 2>"$work/stderr" &
-  else
-    (cd "$work/data" && QT_QPA_PLATFORM=$platform exec "$program") 2>"$work/stderr" &
-  fi
-  pid=$!
-}
+# Starts the program natively on a copy of the sample dictionary, the Wayland requests it makes
+# written to its error output.
+start_native_program() { start_program allindex.idx lexova.dtb -- -u QT_QPA_PLATFORM WAYLAND_DEBUG=client; }
 
 stop_program() {
   kill "$pid"
@@ -78,7 +54,7 @@ expect_committed_still() {
 
 mutter_test() {
   start_compositor mutter
-  start_program
+  start_native_program
   await "the native window" has_committed
   sleep 0.3
   [[ $(native_app_id) == "$APP_ID" ]] || fail "application id '$(native_app_id)'"
@@ -93,22 +69,16 @@ mutter_test() {
   stop_program
 
   # Through XWayland: the X window's size hints reach mutter, as the X11 window manager.
-  start_program xcb
-  local window=""
-  find_x_window() { window=$(xdotool search --onlyvisible --name 'beta 0[.]1$' 2>/dev/null | head -n 1); [[ -n $window ]]; }
-  await "the X window" find_x_window
+  start_program allindex.idx lexova.dtb -- QT_QPA_PLATFORM=xcb
+  await "the X window" has_window "$WINDOW_CAPTION"
+  local window
+  window=$(find_window "$WINDOW_CAPTION")
   class=$(xprop -id "$window" WM_CLASS)
   [[ $class == *'"sarovin", "Sarovin Dictionary"' ]] || fail "window class: $class"
-  x_size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'; }
-  # Each side of the client area is the window's own, or fills the screen with the frame.
-  x_size_is_fixed_or_filling() {
-    local width height left right top bottom
-    read -r width height < <(x_size)
-    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    ((width == CLIENT_WIDTH || width == OUTPUT_WIDTH - left - right)) &&
-      ((height == CLIENT_HEIGHT || height == OUTPUT_HEIGHT - top - bottom))
-  }
+  x_size() { client_geometry "$window" | cut -d' ' -f3-; }
   x_size_is() { [[ $(x_size) == "$1" ]]; }
+  # Each side of the client area is the window's own, or fills the screen with the frame.
+  x_size_is_fixed_or_filling() { own_or_filling "$window" "$CLIENT_WIDTH" "$CLIENT_HEIGHT" "$OUTPUT_WIDTH" "$OUTPUT_HEIGHT"; }
   await "the X window at its size" x_size_is "$CLIENT_WIDTH $CLIENT_HEIGHT"
   keys Alt_L+F8 Right
   sleep 0.3
@@ -118,13 +88,7 @@ mutter_test() {
   compositor_runs || fail "mutter ended after a keyboard resize"
   x_size_is_fixed_or_filling || fail "a keyboard resize made the client area $(x_size)"
   keys Super_L+Up
-  x_fills_screen() {
-    local width height left right top bottom
-    read -r width height < <(x_size)
-    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    ((width == OUTPUT_WIDTH - left - right && height == OUTPUT_HEIGHT - top - bottom))
-  }
-  await "the maximised X window to fill the screen" x_fills_screen
+  await "the maximised X window to fill the screen" fills_screen "$window" "$OUTPUT_WIDTH" "$OUTPUT_HEIGHT"
   local maximised
   maximised=$(xprop -id "$window" _NET_WM_STATE)
   [[ $maximised == *MAXIMIZED_VERT* && $maximised == *MAXIMIZED_HORZ* ]] || fail "not maximised: $maximised"
@@ -139,7 +103,7 @@ field() { cut -d'|' -f"$2" <<<"$1"; }
 
 kwin_test() {
   start_compositor kwin
-  start_program
+  start_native_program
   local main="" normal
   has_main() { main=$(kwin_window 'beta 0[.]1$'); [[ -n $main ]]; }
   await "the native window" has_main
@@ -192,28 +156,17 @@ kwin_test() {
 }
 
 # sway's view of the program's window: app id, then its geometry (the window's own size).
-sway_window() {
-  swaymsg -s "$runtime"/sway-ipc.*.sock -t get_tree -r |
-    /usr/bin/python3 -c '
-import json, sys
-def walk(node):
-    if node.get("app_id"):
-        g = node["geometry"]
-        print(node["app_id"], g["width"], g["height"])
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        walk(child)
-walk(json.load(sys.stdin))'
-}
+sway_window() { sway_windows | awk '{print $1, $8, $9}'; }
 
 sway_test() {
   require_tools wl-paste
   start_compositor sway
-  start_program
+  start_native_program
   local window=""
-  has_window() { window=$(sway_window | grep "^$APP_ID "); [[ -n $window ]]; }
-  await "the native window" has_window
+  has_sway_window() { window=$(sway_window | grep "^$APP_ID "); [[ -n $window ]]; }
+  await "the native window" has_sway_window
   # The window keeps its own size in its tile; Qt draws no decoration under sway.
-  kept_size() { has_window && [[ $window == "$APP_ID $CLIENT_WIDTH $CLIENT_HEIGHT" ]]; }
+  kept_size() { has_sway_window && [[ $window == "$APP_ID $CLIENT_WIDTH $CLIENT_HEIGHT" ]]; }
   await "the window at its own size in its tile" kept_size
   keys d i k
   local text=""

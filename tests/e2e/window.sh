@@ -33,14 +33,6 @@ menu=$((height - CLIENT_HEIGHT))
 ((width == CLIENT_WIDTH && menu >= 10 && menu <= 40)) || fail "client area ${width}x${height}: not 707 x 502 below a menu bar"
 
 if [[ $mode != bare ]]; then
-  read -r left right top bottom < <(frame_extents "$window")
-  # The client area that fills the work area (the whole screen here) with the frame.
-  fills_screen() {
-    local width height
-    read -r _ _ width height < <(client_geometry "$window")
-    read -r left right top bottom < <(frame_extents "$window")
-    ((width == SCREEN_WIDTH - left - right && height == SCREEN_HEIGHT - top - bottom))
-  }
   hints=$(xprop -id "$window" WM_NORMAL_HINTS)
   maximum=$(sed -n 's/.*maximum size: \([0-9]*\) by \([0-9]*\)/\1 \2/p' <<<"$hints")
   [[ -n $maximum ]] || fail "size hints without a maximum let a window manager take the window past the screen: $hints"
@@ -80,7 +72,8 @@ if [[ $mode != bare ]]; then
   }
   expect_maximised() {
     await "the window to be maximised ($1)" maximised
-    await "the maximised window to fill the screen ($1)" fills_screen
+    # The work area is the whole screen here.
+    await "the maximised window to fill the screen ($1)" fills_screen "$window" "$SCREEN_WIDTH" "$SCREEN_HEIGHT"
     local deadline=$((SECONDS + 5)) moved
     until drawn_maximised; do
       ((SECONDS < deadline)) ||
@@ -128,12 +121,8 @@ if [[ $mode != bare ]]; then
 
   # A resize leaves each side of the client area its own or filling the screen with the frame.
   expect_fixed_or_filling() {
-    local width height
-    read -r _ _ width height < <(client_geometry "$window")
-    read -r left right top bottom < <(frame_extents "$window")
-    ((width == CLIENT_WIDTH || width == SCREEN_WIDTH - left - right)) &&
-      ((height == menu + CLIENT_HEIGHT || height == SCREEN_HEIGHT - top - bottom)) ||
-      fail "$1 made the client area ${width}x$height"
+    own_or_filling "$window" "$CLIENT_WIDTH" $((menu + CLIENT_HEIGHT)) "$SCREEN_WIDTH" "$SCREEN_HEIGHT" ||
+      fail "$1 made the client area $(client_geometry "$window" | awk '{print $3 "x" $4}')"
   }
   if [[ $mode == openbox ]]; then
     # A drag with the window manager's resize binding (Alt and the right button, near the bottom

@@ -19,13 +19,3 @@ start_x_server() {
   done
   export DISPLAY=:$(cat "$folder/display")
 }
-
-# start_x_server_in_new_folder: a new folder for the test's files (its path in $work) and an X server
-# started there; the script's exit ends the server and removes the folder, without changing the
-# script's exit status.
-start_x_server_in_new_folder() {
-  work=$(mktemp -d)
-  X_SERVER=""
-  trap '[[ -z "$X_SERVER" ]] || kill "$X_SERVER" || true; rm -rf "$work" || true' EXIT
-  start_x_server "$work"
-}
