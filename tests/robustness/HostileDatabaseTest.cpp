@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
-#include <functional>
 
 #include "app/EntryBoxes.h"
 #include "app/HistoryBox.h"
@@ -22,8 +21,6 @@
 
 namespace sarovin::fixture {
 namespace {
-
-using MakeFiles = std::function<void(const FixtureDir& dir)>;
 
 std::string ReadWholeFile(const std::string& path) {
   QFile file(QString::fromStdString(path));
@@ -110,7 +107,7 @@ const std::vector<BrokenDatabase> kBrokenDatabases = {
 
 void PrintTo(const BrokenDatabase& database, std::ostream* out) { *out << database.name; }
 
-class BrokenDatabaseTest : public HostileFileTest, public ::testing::WithParamInterface<BrokenDatabase> {};
+using BrokenDatabaseTest = HostileFileCaseTest<BrokenDatabase>;
 
 TEST_P(BrokenDatabaseTest, IsReportedAtStartAndAtEverySearchWhileTheWindowGoesOn) {
   WriteWorkingIndex();
@@ -131,8 +128,7 @@ TEST_P(BrokenDatabaseTest, IsReportedAtStartAndAtEverySearchWhileTheWindowGoesOn
   ExpectNothingWrittenOpenOrOnClosing(before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenDatabaseTest, ::testing::ValuesIn(kBrokenDatabases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenDatabaseTest, ::testing::ValuesIn(kBrokenDatabases), CaseName);
 
 // A dictionary whose default headword, stored first, has the given meaning.
 MakeFiles DictionaryWithMeaning(std::string meaning_utf8) {
@@ -176,7 +172,7 @@ const std::vector<OddDatabase> kOddDatabases = {
 
 void PrintTo(const OddDatabase& database, std::ostream* out) { *out << database.name; }
 
-class OddDatabaseTest : public HostileFileTest, public ::testing::WithParamInterface<OddDatabase> {};
+using OddDatabaseTest = HostileFileCaseTest<OddDatabase>;
 
 TEST_P(OddDatabaseTest, IsShownWithoutAnError) {
   WriteWorkingIndex();
@@ -194,8 +190,7 @@ TEST_P(OddDatabaseTest, IsShownWithoutAnError) {
   ExpectNothingWrittenOpenOrOnClosing(before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OddDatabaseTest, ::testing::ValuesIn(kOddDatabases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, OddDatabaseTest, ::testing::ValuesIn(kOddDatabases), CaseName);
 
 // A search as the search button runs it: the text set, then the button clicked.
 void SearchFor(TForm1& form, const char* utf8) {
@@ -252,7 +247,7 @@ const std::vector<OtherToolDatabase> kOtherToolDatabases = {
 
 void PrintTo(const OtherToolDatabase& database, std::ostream* out) { *out << database.name; }
 
-class OtherToolDatabaseTest : public HostileFileTest, public ::testing::WithParamInterface<OtherToolDatabase> {};
+using OtherToolDatabaseTest = HostileFileCaseTest<OtherToolDatabase>;
 
 TEST_P(OtherToolDatabaseTest, ShowsTheRecordsWhoseHeadwordsMatchByteForByte) {
   WriteWorkingIndex();
@@ -269,8 +264,7 @@ TEST_P(OtherToolDatabaseTest, ShowsTheRecordsWhoseHeadwordsMatchByteForByte) {
   ExpectNothingWrittenOpenOrOnClosing(before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OtherToolDatabaseTest, ::testing::ValuesIn(kOtherToolDatabases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, OtherToolDatabaseTest, ::testing::ValuesIn(kOtherToolDatabases), CaseName);
 
 using NullHeadwordTest = HostileFileTest;
 
@@ -310,7 +304,7 @@ const std::vector<ReplacedFile> kReplacedFiles = {
 
 void PrintTo(const ReplacedFile& file, std::ostream* out) { *out << file.name; }
 
-class ReplacedFileTest : public HostileFileTest, public ::testing::WithParamInterface<ReplacedFile> {};
+using ReplacedFileTest = HostileFileCaseTest<ReplacedFile>;
 
 TEST_P(ReplacedFileTest, AGoodFileMovedIntoItsPlaceIsReadAtTheNextSearch) {
   WriteWorkingIndex();
@@ -333,8 +327,7 @@ TEST_P(ReplacedFileTest, AGoodFileMovedIntoItsPlaceIsReadAtTheNextSearch) {
   ExpectNothingWrittenOnClosing(before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReplacedFileTest, ::testing::ValuesIn(kReplacedFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ReplacedFileTest, ::testing::ValuesIn(kReplacedFiles), CaseName);
 
 using OneColumnTableTest = HostileFileTest;
 

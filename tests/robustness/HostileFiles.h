@@ -1,6 +1,7 @@
 #pragma once
 // Data files made to break the program, and a window fixture that opens on them as they stand.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,14 @@ class HostileFileTest : public WindowTest {
   // Clicks the key ก (a search after the program delay), then the search button.
   void ClickKeyThenSearchButton();
 };
+
+// Makes a case's files in the test's folder.
+using MakeFiles = std::function<void(const FixtureDir& dir)>;
+
+// A hostile-file test run for each case of a table; the case's `name` names the test.
+template <typename Case>
+class HostileFileCaseTest : public HostileFileTest, public ::testing::WithParamInterface<Case> {};
+
+inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
 
 }  // namespace sarovin::fixture

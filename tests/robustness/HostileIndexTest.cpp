@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QTest>
 #include <fstream>
-#include <functional>
 
 #include "app/ResultList.h"
 #include "data/HeadwordIndex.h"
@@ -17,8 +16,6 @@
 
 namespace sarovin::fixture {
 namespace {
-
-using MakeFiles = std::function<void(const FixtureDir& dir)>;
 
 constexpr qint64 kHundredMegabytes = 100LL << 20;
 
@@ -91,7 +88,7 @@ const std::vector<HostileIndex> kHostileIndexes = {
 
 void PrintTo(const HostileIndex& index, std::ostream* out) { *out << index.name; }
 
-class HostileIndexTest : public HostileFileTest, public ::testing::WithParamInterface<HostileIndex> {
+class HostileIndexTest : public HostileFileCaseTest<HostileIndex> {
  protected:
   // Root reads any file: the window is made under an ordinary user's rights, given back after.
   void OpenAsOrdinaryUser() {
@@ -135,8 +132,7 @@ TEST_P(HostileIndexTest, IsLoadedOrReportedAndTheWindowSearchesOn) {
   ExpectNothingWrittenOpenOrOnClosing(before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileIndexTest, ::testing::ValuesIn(kHostileIndexes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, HostileIndexTest, ::testing::ValuesIn(kHostileIndexes), CaseName);
 
 }  // namespace
 }  // namespace sarovin::fixture
