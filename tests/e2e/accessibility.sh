@@ -5,10 +5,8 @@ set -euo pipefail
 program=$1 data=$2 close_window=$3 key_expectations=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-source "$here/test_folder.sh"
 source "$here/xserver.sh"
-new_test_folder
-start_x_server "$work"
+start_x_server_in_new_folder
 "$key_expectations" "$data/allindex.idx" "ก" >"$work/expected.tsv"
 
 dbus-run-session -- "$here/with-accessibility-bus.sh" \

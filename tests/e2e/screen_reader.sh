@@ -10,10 +10,8 @@ set -euo pipefail
 program=$1 data=$2 close_window=$3 locales=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-source "$here/test_folder.sh"
 source "$here/xserver.sh"
-new_test_folder
-start_x_server "$work"
+start_x_server_in_new_folder
 setxkbmap -layout us,th
 
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share \

@@ -4,6 +4,8 @@
 # the same moment chooses too. And it never resets: by default an X server starts afresh whenever
 # its last client leaves, and a client that connects meanwhile (the program, right after a helper
 # such as the accessibility bus launcher has let go) is refused.
+source "$(dirname "${BASH_SOURCE[0]}")/test_folder.sh"
+
 start_x_server() {
   local folder=$1 deadline=$((SECONDS + 20))
   Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH:-1024}x${SCREEN_HEIGHT:-768}x24" -nolisten tcp -noreset \
@@ -18,4 +20,10 @@ start_x_server() {
     sleep 0.02
   done
   export DISPLAY=:$(cat "$folder/display")
+}
+
+# start_x_server_in_new_folder: the test's own folder (new_test_folder) and an X server started there.
+start_x_server_in_new_folder() {
+  new_test_folder
+  start_x_server "$work"
 }

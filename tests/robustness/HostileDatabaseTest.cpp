@@ -88,7 +88,7 @@ const std::vector<BrokenDatabase> kBrokenDatabases = {
      },
      "no meaning column", "กกุธานที"},
     {"LeftMidWrite", WriteDatabaseLeftMidWrite, "attempt to write a readonly database"},
-    {"Directory", [](const FixtureDir& dir) { QDir(QString::fromStdString(dir.path())).mkdir("lexova.dtb"); },
+    {"Directory", [](const FixtureDir& dir) { MakeFolder(dir, "lexova.dtb"); },
      "disk I/O error"},
     // Each would keep the start-up waiting for ever.
     {"NamedPipe", [](const FixtureDir& dir) { MakeNamedPipe(dir, "lexova.dtb"); },
@@ -298,7 +298,7 @@ struct ReplacedFile {
 const std::vector<ReplacedFile> kReplacedFiles = {
     {"RandomBytes", [](const FixtureDir& dir) { dir.WriteFile("lexova.dtb", RandomBytes(64 * 1024, 2)); },
      "file is not a database"},
-    {"Directory", [](const FixtureDir& dir) { QDir(QString::fromStdString(dir.path())).mkdir("lexova.dtb"); },
+    {"Directory", [](const FixtureDir& dir) { MakeFolder(dir, "lexova.dtb"); },
      "disk I/O error"},
 };
 

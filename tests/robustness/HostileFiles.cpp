@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QTest>
 #include <cstring>
 #include <random>
@@ -23,6 +24,10 @@ std::string RandomBytes(size_t count, unsigned seed) {
 }
 
 std::string NumberedIndexLines(int count) { return NumberedLines("\xA1", 1, count); }
+
+void MakeFolder(const FixtureDir& dir, const char* name) {
+  if (!QDir(QString::fromStdString(dir.path())).mkdir(QString::fromUtf8(name))) throw std::runtime_error("mkdir failed");
+}
 
 void MakeNamedPipe(const FixtureDir& dir, const char* name) {
   if (::mkfifo(dir.Path(name).c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");

@@ -15,8 +15,9 @@ std::string RandomBytes(size_t count, unsigned seed);
 // Lines "ก1", "ก2" ... in code page 874, each ended by CR LF.
 std::string NumberedIndexLines(int count);
 
-// Files that are not files under the name in the folder: opening the first waits for a writer,
-// the second cannot be opened, the third never ends.
+// Files that are not files under the name in the folder: a folder; a named pipe, whose opening waits
+// for a writer; a socket, which cannot be opened; a device that never ends.
+void MakeFolder(const FixtureDir& dir, const char* name);
 void MakeNamedPipe(const FixtureDir& dir, const char* name);
 void MakeSocket(const FixtureDir& dir, const char* name);
 void MakeLinkToEndlessDevice(const FixtureDir& dir, const char* name);

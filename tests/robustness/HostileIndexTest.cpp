@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <fstream>
@@ -68,7 +67,7 @@ const std::vector<HostileIndex> kHostileIndexes = {
     {"OneTenMegabyteLine",
      [](const FixtureDir& dir) { dir.WriteFile("allindex.idx", std::string(10 << 20, '\xA1') + "\r\n" + NumberedIndexLines(2)); },
      "", {kFortyKo, "\xA1" "1", "\xA1" "2"}},
-    {"Directory", [](const FixtureDir& dir) { QDir(QString::fromStdString(dir.path())).mkdir("allindex.idx"); },
+    {"Directory", [](const FixtureDir& dir) { MakeFolder(dir, "allindex.idx"); },
      "File access denied", {""}},
     // Each would keep the start-up waiting for ever.
     {"NamedPipe", [](const FixtureDir& dir) { MakeNamedPipe(dir, "allindex.idx"); },
