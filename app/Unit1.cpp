@@ -54,7 +54,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   CreateTimer();
   ConnectHandlers();
   Run(&TForm1::FormCreate);
-  // Once the start-up error boxes, which come before the window, are closed.
+  // Placed once the start-up error boxes, which come before the window, are closed.
   PlaceOnScreen();
 }
 

@@ -5,8 +5,8 @@
 // wiring and the handlers are in Unit1.cpp.
 //
 // Naming: the controls and the handlers keep the names of the form design (`SearchE`,
-// `sg1Click`); every other member is private, named in lower case with a trailing underscore, and
-// what tests and benchmarks read of it has an accessor named as the design names the state
+// `sg1Click`); every other member is private, in lower case with a trailing underscore
+// (`store_`), and what is read of it from outside goes through an accessor named after the state
 // (`KeyTyped()`, `Headwords()`).
 
 #include <QMainWindow>
