@@ -32,7 +32,8 @@ std::unique_ptr<SystemThaiGroup> DisplayThaiGroup() {
 
 // Said after a save: "saved" and the headword.
 QString SavedMessage(const QString& headword) {
-  return headword.isEmpty() ? QStringLiteral("บันทึกแล้ว") : QStringLiteral("บันทึก ") + headword + QStringLiteral(" แล้ว");
+  if (headword.isEmpty()) return QStringLiteral("บันทึกแล้ว");
+  return QStringLiteral("บันทึก ") + headword + QStringLiteral(" แล้ว");
 }
 
 }  // namespace

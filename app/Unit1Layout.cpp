@@ -43,7 +43,8 @@ constexpr QSize ClientArea(707, 502);
 constexpr QPoint ScreenPosition(47, 3);
 constexpr const char* N2Caption = "เกี่ยวกับโปรแกรม";
 
-// The window's own controls. The keys that belong to the window take the tab orders between these.
+// Each row: name, {left, top, width, height} within the parent, font height, caption, tab order.
+// The window's own controls; the keys that belong to the window take the tab orders between these.
 constexpr ControlDesign GuessB{"GuessB", {32, 20, 169, 30}, TextFontPixels, "ค้นหาคำศัพท์ที่ใกล้เคียง", 71};
 constexpr ControlDesign SearchE{"SearchE", {232, 21, 150, 28}, TextFontPixels, "", 0};
 constexpr ControlDesign SearchB{"SearchB", {390, 22, 68, 30}, TextFontPixels, "ค้นหาคำ", 2};
