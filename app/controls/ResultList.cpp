@@ -1,4 +1,4 @@
-#include "app/ResultList.h"
+#include "app/controls/ResultList.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,9 +9,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/CachedScrollBar.h"
-#include "app/KeptPicture.h"
 #include "app/UiLook.h"
+#include "app/controls/CachedScrollBar.h"
+#include "app/controls/KeptPicture.h"
 
 namespace sarovin {
 namespace {

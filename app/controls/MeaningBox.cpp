@@ -1,4 +1,4 @@
-#include "app/EntryBoxes.h"
+#include "app/controls/MeaningBox.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -15,8 +15,8 @@
 #include <limits>
 #include <utility>
 
-#include "app/CachedScrollBar.h"
-#include "app/TabWithoutSelecting.h"
+#include "app/controls/CachedScrollBar.h"
+#include "app/controls/TabWithoutSelecting.h"
 
 namespace sarovin {
 namespace {

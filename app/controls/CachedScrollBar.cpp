@@ -1,10 +1,10 @@
-#include "app/CachedScrollBar.h"
+#include "app/controls/CachedScrollBar.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
-#include "app/KeptPicture.h"
+#include "app/controls/KeptPicture.h"
 
 namespace sarovin {
 

@@ -1,4 +1,4 @@
-#include "app/KeptPicture.h"
+#include "app/controls/KeptPicture.h"
 
 #include <QPainter>
 #include <QPixmapCache>
