@@ -14,6 +14,7 @@
 #include "app/Accessibility.h"
 #include "app/DesktopWindow.h"
 #include "app/controls/MeaningBox.h"
+#include "app/controls/HeadwordBox.h"
 #include "app/ErrorBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/MessageBox.h"

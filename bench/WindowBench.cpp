@@ -12,6 +12,7 @@
 
 #include "app/ErrorBox.h"
 #include "app/Unit1.h"
+#include "app/controls/HeadwordBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"

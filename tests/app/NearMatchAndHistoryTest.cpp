@@ -6,6 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"

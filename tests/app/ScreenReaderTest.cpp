@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/Accessibility.h"
+#include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"

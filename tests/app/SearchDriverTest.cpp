@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
+#include "app/controls/HeadwordBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"

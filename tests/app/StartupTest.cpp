@@ -8,6 +8,7 @@
 
 #include "app/AboutText.h"
 #include "app/ErrorBox.h"
+#include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"

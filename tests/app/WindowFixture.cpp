@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/ErrorBox.h"
+#include "app/controls/HeadwordBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"

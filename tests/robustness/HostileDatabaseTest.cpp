@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/SearchBox.h"
