@@ -1,7 +1,9 @@
 #pragma once
-// A scroll bar that keeps its last pictures. The style draws a scroll bar slowly (gradients over
-// its whole length), and the boxes repaint theirs at every new entry and every pass of the focus,
-// mostly with nothing about it changed.
+// A QScrollBar that keeps its pictures (see KeptPicture) while it is neither under the pointer nor
+// pressed. The meaning box and the list repaint their scroll bars at every new entry and every
+// pass of the focus, mostly with nothing about them changed; and the Fusion style draws a scroll
+// bar with gradients over its whole length, fills that tall that Qt's raster engine hands them to
+// its thread pool and waits: 0.35 ms a paint on a quiet machine, 1 to 3 ms on a busy one.
 
 #include <QScrollBar>
 
