@@ -11,7 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/ResultList.h"
+#include "app/controls/ResultList.h"
 #include "data/HeadwordIndex.h"
 #include "tests/robustness/HostileFiles.h"
 
