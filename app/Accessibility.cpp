@@ -6,8 +6,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTextLayout>
 #include <cmath>
+
+#include "app/controls/ShownLine.h"
 
 namespace sarovin {
 namespace {
@@ -78,22 +79,14 @@ class SingleLineBoxAccessible : public QAccessibleWidget,
     if (index == 0) Box()->setSelection(start, end - start);
   }
 
-  // The box draws its line shifted by its frame, its margins and its scrolling; the caret, which it
-  // draws at the middle of the rectangle it reports, tells the shift.
+  // The line as the box draws it; the caret's rectangle spans its height.
   QRect characterRect(int offset) const override {
     if (offset < 0 || offset >= characterCount()) return {};
-    QTextLayout layout(Box()->text(), Box()->font());
-    QTextOption option = layout.textOption();
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const ShownLine line(*Box());
+    const qreal left = line.CaretX(offset);
+    const qreal right = line.CaretX(offset + 1);
     const QRect caret = Box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const qreal shift = QRectF(caret).center().x() - line.cursorToX(Box()->cursorPosition());
-    const qreal left = line.cursorToX(offset);
-    const qreal right = line.cursorToX(offset + 1);
-    const QRect in_box(qRound(shift + std::min(left, right)), caret.top(), qRound(std::abs(right - left)), caret.height());
+    const QRect in_box(qRound(std::min(left, right)), caret.top(), qRound(std::abs(right - left)), caret.height());
     return {Box()->mapToGlobal(in_box.topLeft()), in_box.size()};
   }
   int offsetAtPoint(const QPoint& point) const override { return Box()->cursorPositionAt(Box()->mapFromGlobal(point)); }

@@ -38,6 +38,11 @@ void UseInfoColour(QWidget* control) {
   control->setPalette(palette);
 }
 
+void FillOwnBackground(QWidget& box) {
+  box.setBackgroundRole(QPalette::Window);
+  box.setAutoFillBackground(true);
+}
+
 QIcon AppIcon() {
   QIcon icon;
   for (const int size : {16, 32, 48}) {

@@ -21,6 +21,10 @@ QFont UiFont(int pixel_height);
 // The list, the entry boxes and the history show the system's tooltip colour.
 void UseInfoColour(QWidget* control);
 
+// The box paints its whole rectangle, the rounded corners of its frame in the colour of the frame
+// around it: a change in the box then repaints the box alone, not the panel under it as well.
+void FillOwnBackground(QWidget& box);
+
 // The program's icon, a blue Thai letter "พ" with a light grey shadow on white: the 16 x 16
 // picture, with the 32 and 48 pixel ones of the same artwork for larger places.
 QIcon AppIcon();

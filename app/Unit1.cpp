@@ -3,62 +3,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QPushButton>
-#include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "app/AboutText.h"
 #include "app/Accessibility.h"
-#include "app/DesktopWindow.h"
-#include "app/EntryBoxes.h"
 #include "app/ErrorBox.h"
-#include "app/HistoryBox.h"
 #include "app/MessageBox.h"
-#include "app/ResultList.h"
-#include "app/SearchBox.h"
-#include "app/UiLook.h"
-#include "input/KeyFaces.h"
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/HistoryBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
+#include "app/controls/SearchBox.h"
 #include "input/SelectionPick.h"
-#include "input/ThaiKeyNames.h"
 #include "search/PrefixRefresh.h"
 #include "search/SearchTimer.h"
 
 namespace sarovin {
 namespace {
-
-constexpr QSize kClientArea(707, 502);
-constexpr QPoint kScreenPosition(47, 3);
-
-QString Thai(const char* utf8) { return QString::fromUtf8(utf8); }
-
-template <typename Control>
-Control* Place(Control* control, const char* name, QRect geometry, int font_pixels) {
-  control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(geometry);
-  control->setFont(UiFont(font_pixels));
-  return control;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-  auto* button = Place(new QPushButton(Thai(caption), parent), name, geometry, TextFontPixels);
-  button->setAutoDefault(false);
-  return button;
-}
-
-// What a screen reader says for a control; an empty description leaves the name to say it all.
-void SetAccessibleText(QWidget* control, const char* name, const char* description = "") {
-  control->setAccessibleName(Thai(name));
-  control->setAccessibleDescription(Thai(description));
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-  auto* frame = Place(new QGroupBox(Thai(caption), parent), name, geometry, WindowFontPixels);
-  frame->setAutoFillBackground(true);
-  return frame;
-}
 
 // The X display's own Thai keyboard group; Qt's other platforms (Wayland, the tests' offscreen one)
 // let no program switch the keyboard.
@@ -70,131 +33,34 @@ std::unique_ptr<SystemThaiGroup> DisplayThaiGroup() {
 
 // Said after a save: "saved" and the headword.
 QString SavedMessage(const QString& headword) {
-  return headword.isEmpty() ? Thai("บันทึกแล้ว") : Thai("บันทึก ") + headword + Thai(" แล้ว");
+  if (headword.isEmpty()) return QStringLiteral("บันทึกแล้ว");
+  return QStringLiteral("บันทึก ") + headword + QStringLiteral(" แล้ว");
 }
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-  UseWindowAccessibility();
-  ThaiLayout.UseSystemGroup(DisplayThaiGroup());
-  CreateControls();
-  SetTabOrder();
+  UseWindowAccessibility();  // before any control exists
+  thai_layout_.UseSystemGroup(DisplayThaiGroup());
+  SetWindowLook();
+  CreateMenu();
+  QWidget* area = CreateClientArea();
+  CreateSearchControls(area);
+  CreateResultList(area);
+  CreateKeyboardFrame(area);
+  CreateEntryPanel(area);
+  CreateNotice(area);
+  NameControlsForScreenReaders();
+  CreateKeys(area);
+  SetFocusOrder();
+  CreateTimer();
   ConnectHandlers();
   Run(&TForm1::FormCreate);
   // Placed once the start-up error boxes, which come before the window, are closed.
-  PlaceFrameAt(*this, kScreenPosition);
+  PlaceOnScreen();
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::CreateControls() {
-  setWindowTitle(ToUnicode(WindowCaption(BuiltInDescription())));
-  setWindowIcon(AppIcon());
-  setFont(UiFont(WindowFontPixels));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-  setPalette(palette);
-
-  N2 = menuBar()->addAction(Thai("เกี่ยวกับโปรแกรม"));
-  N2->setObjectName(QStringLiteral("N2"));
-
-  // The controls keep their places in a maximised window; the rest shows the window colour.
-  auto* area = new QWidget(this);
-  area->setMinimumSize(kClientArea);
-  setCentralWidget(area);
-  UseFixedMaximisableBorder(*this);
-
-  GuessB = MakeButton(area, "GuessB", "ค้นหาคำศัพท์ที่ใกล้เคียง", {32, 20, 169, 30});
-  SearchE = Place(new SearchBox(ThaiLayout, area), "SearchE", {232, 21, 150, 28}, TextFontPixels);
-  SearchB = MakeButton(area, "SearchB", "ค้นหาคำ", {390, 22, 68, 30});
-  SearchB->setDefault(true);  // drawn as the default button; keyPressEvent gives it Enter
-  del1charB = MakeButton(area, "del1charB", "ลบ 1 ตัวอักษร", {465, 22, 99, 30});
-  delallB = MakeButton(area, "delallB", "ลบทั้งหมด", {572, 22, 80, 30});
-  sg1 = Place(new ResultList(Headwords_, area), "sg1", {8, 64, 217, 217}, WindowFontPixels);
-
-  GroupBox2 = MakeFrame(area, "GroupBox2", "ป้อนข้อมูลด้วยเมาส์", {FrameLeft, FrameTop, 469, 225});
-  GroupBox1 = MakeFrame(area, "GroupBox1", "ความหมายศัพท์", {8, 288, 693, 209});
-  keltextedit = Place(new HeadwordBox(GroupBox1), "keltextedit", {8, 17, 209, 28}, TextFontPixels);
-  UseInfoColour(keltextedit);
-  HistoryL = Place(new HistoryBox(GroupBox1), "HistoryL", {224, 17, 185, 28}, TextFontPixels);
-  UseInfoColour(HistoryL);
-  Button3 = MakeButton(GroupBox1, "Button3", "บันทึกศัพท์", {415, 18, 85, 28});
-  Memo1 = Place(new MeaningBox(GroupBox1), "Memo1", {8, 52, 676, 149}, TextFontPixels);
-  UseInfoColour(Memo1);
-  Notice = new SpokenNotice(area);
-
-  // Names for screen readers. The buttons keep their captions as names; the boxes inside the entry
-  // panel would otherwise all take the panel's caption.
-  SetAccessibleText(SearchE, "คำค้น");
-  SetAccessibleText(sg1, "รายการคำศัพท์");
-  SetAccessibleText(keltextedit, "คำศัพท์");
-  SetAccessibleText(Memo1, "ความหมาย");
-  SetAccessibleText(HistoryL, "ศัพท์ที่บันทึกไว้", "เลือกคำศัพท์ที่บันทึกไว้เพื่อค้นหาอีกครั้ง");
-  SetAccessibleText(HistoryL->view(), "รายการศัพท์ที่บันทึกไว้");
-  GuessB->setAccessibleDescription(Thai("แสดงคำศัพท์ที่สะกดใกล้เคียงกับคำค้นในรายการคำศัพท์"));
-  del1charB->setAccessibleDescription(Thai("ลบตัวอักษรตัวสุดท้ายของคำค้น"));
-  delallB->setAccessibleDescription(Thai("ลบคำค้นทั้งหมด"));
-  Button3->setAccessibleDescription(Thai("เก็บคำศัพท์ที่แสดงอยู่ไว้ในศัพท์ที่บันทึกไว้"));
-
-  CreateKeys(area);
-  // The search box is the window's active control: it has the focus when the window first shows.
-  SearchE->setFocus();
-
-  Timer1 = new SearchTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-}
-
-// Key b1 and the picture keys sit in the keyboard frame; the other keys belong to the window and
-// are drawn over the frame.
-void TForm1::CreateKeys(QWidget* window_area) {
-  for (const ThaiKey& key : ThaiKeyTable()) {
-    const bool in_frame = key.parent == KeyParent::Frame;
-    QWidget* parent = in_frame ? static_cast<QWidget*>(GroupBox2) : window_area;
-    const QPoint origin = in_frame ? QPoint(FrameLeft, FrameTop) : QPoint(0, 0);
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QStringLiteral("b%1").arg(key.number));
-    button->setGeometry(QRect(QPoint(key.left, key.top) - origin, QSize(key.width, key.height)));
-    button->setAutoDefault(false);
-    button->setAccessibleName(KeyAccessibleName(key));
-    button->setAccessibleDescription(KeyAccessibleDescription(key));
-    if (key.kind == KeyKind::Picture) {
-      button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
-      button->setIconSize(MarkPictureSize(key));
-    } else {
-      button->setFont(UiFont(KeyFontPixels));
-      button->setText(ToUnicode(std::string(1, key.FaceByte())));
-    }
-    button->raise();
-    keys_[static_cast<size_t>(key.number - 1)] = button;
-  }
-}
-
-// Tab visits the window's controls by their tab order, and the controls of a frame, by theirs,
-// when it reaches the frame.
-void TForm1::SetTabOrder() {
-  std::vector<std::pair<int, QWidget*>> window_order = {
-      {0, SearchE}, {1, GroupBox1}, {2, SearchB}, {3, GroupBox2}, {56, del1charB},
-      {68, delallB}, {70, sg1},      {71, GuessB}};
-  std::vector<std::pair<int, QWidget*>> frame_order;
-  for (const ThaiKey& key : ThaiKeyTable()) {
-    (key.parent == KeyParent::Frame ? frame_order : window_order).emplace_back(key.tab_order, Key(key.number));
-  }
-  std::sort(window_order.begin(), window_order.end());
-  std::sort(frame_order.begin(), frame_order.end());
-
-  std::vector<QWidget*> chain;
-  for (const auto& [order, control] : window_order) {
-    if (control == GroupBox1) {
-      chain.insert(chain.end(), {keltextedit, Memo1, HistoryL, Button3});
-    } else if (control == GroupBox2) {
-      for (const auto& [frame_position, key] : frame_order) chain.push_back(key);
-    } else {
-      chain.push_back(control);
-    }
-  }
-  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
-}
 
 void TForm1::ConnectHandlers() {
   auto wire = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
@@ -203,7 +69,7 @@ void TForm1::ConnectHandlers() {
   wire(SearchE, &SearchBox::KeyPress, &TForm1::SearchEKeyPress);
   wire(SearchE, &SearchBox::Changed, &TForm1::SearchEChange);
   wire(SearchE, &SearchBox::Entered, &TForm1::SearchEEnter);
-  connect(SearchE, &SearchBox::TypedByLayer, Notice, &SpokenNotice::Say);
+  connect(SearchE, &SearchBox::TypedByLayer, notice_, &SpokenNotice::Say);
   SearchE->on_key_down = [this](QKeyEvent& event) {
     bool box_takes_key = false;
     Guarded([&] { box_takes_key = SearchEKeyDown(event); });
@@ -246,11 +112,10 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::FormCreate() {
-  KeyTyped_ = false;
-  Store.LookUpExact(DefaultHeadword);
+  key_typed_ = false;
+  store_.LookUpExact(DefaultHeadword);
   FillEntryPanel();
-  LoadHeadwordIndex(HeadwordIndexFileName, Headwords_);
-  DisableAllKeys();
+  LoadHeadwordIndex(HeadwordIndexFileName, headwords_);
   RefreshListAndKeys();
 }
 
@@ -261,13 +126,13 @@ void TForm1::ReturnFocusToSearch() {
 
 // The meaning box is cleared before its text is read: a meaning that cannot be read leaves it empty.
 void TForm1::FillEntryPanel() {
-  keltextedit->ShowText(Store.Headword());
-  if (!Store.HasMeaningColumn()) Memo1->ShowText({});
-  Memo1->ShowText(Store.Meaning() + "\r\n");
+  keltextedit->ShowText(store_.Headword());
+  if (!store_.HasMeaningColumn()) Memo1->ShowText({});
+  Memo1->ShowText(store_.Meaning() + "\r\n");
 }
 
 void TForm1::ShowFirstResult() {
-  if (Store.HasRecord()) ShowEntryFromStart();
+  if (store_.HasRecord()) ShowEntryFromStart();
 }
 
 // The meaning shows from its first line; the focus passes through the meaning box on its way back.
@@ -278,10 +143,10 @@ void TForm1::ShowEntryFromStart() {
   ReturnFocusToSearch();
 }
 
-void TForm1::SearchEKeyPress() { KeyTyped_ = true; }
+void TForm1::SearchEKeyPress() { key_typed_ = true; }
 
 void TForm1::SearchEChange() {
-  ScheduleSearch(*Timer1, KeyTyped_);
+  ScheduleSearch(*Timer1, key_typed_);
   ReturnFocusToSearch();
 }
 
@@ -300,17 +165,15 @@ void TForm1::SearchBClick() {
 }
 
 void TForm1::RunSearch() {
-  Store.LookUpPrefix(SearchE->Text());
+  store_.LookUpPrefix(SearchE->Text());
   ShowFirstResult();
-  DisableAllKeys();
   RefreshListAndKeys();
-  SaySearchOutcome(Store.HasRecord());
+  SaySearchOutcome(store_.HasRecord());
 }
 
 void TForm1::ShowDefaultEntry() {
-  Store.LookUpExact(DefaultHeadword);
+  store_.LookUpExact(DefaultHeadword);
   FillEntryPanel();
-  DisableAllKeys();
   RefreshListAndKeys();
   SaySearchOutcome(true);
 }
@@ -321,34 +184,29 @@ void TForm1::SaySearchOutcome(bool entry_shown) {
   if (Timer1->IsCounting()) return;
   QString message = sg1->HeaderText();
   if (entry_shown && !keltextedit->text().isEmpty()) message += u' ' + keltextedit->text();
-  Notice->Say(message);
+  notice_->Say(message);
 }
 
-// The keys' states are decided first and shown together at the end of the refresh: nothing paints
-// in between, and a key whose state the search leaves as it was is not repainted (with the frame
-// under it), nor announced as changed.
-void TForm1::DisableAllKeys() { next_key_states_.fill(false); }
-
+// Lists the headwords that begin with the search text and sets each key once, straight to its
+// state for the text: enabled when its byte follows the text in a listed headword, else disabled.
 void TForm1::RefreshListAndKeys() {
-  const ThaiText text = SearchE->Text();
-  DisableAllKeys();
-  PrefixRefresh refresh = RefreshListAndKeysFor(Headwords_, text);
+  PrefixRefresh refresh = RefreshListAndKeysFor(headwords_, SearchE->Text());
   sg1->ShowFromTop(std::move(refresh.list));
-  next_key_states_ = refresh.keys;
-  ShowKeyStates();
+  ShowKeyStates(refresh.keys);
 }
 
-// A key set to the state it already has is left as it is, unpainted and unannounced.
-void TForm1::ShowKeyStates() {
-  for (size_t i = 0; i < keys_.size(); ++i) keys_[i]->setEnabled(next_key_states_[i]);
+// A key set to the state it already has is left as it is: neither repainted (with the frame under
+// it) nor announced as changed.
+void TForm1::ShowKeyStates(const NextKeyFlags& enabled) {
+  for (size_t i = 0; i < keys_.size(); ++i) keys_[i]->setEnabled(enabled[i]);
 }
 
 void TForm1::GuessBClick() {
   const ThaiText text = SearchE->Text();
   if (!text.empty()) {
-    ComputeNearDistances(Headwords_, text, NearDistances_);
-    sg1->ShowInPlace(ListNearMatches(NearDistances_));
-    Notice->Say(sg1->HeaderText());
+    ComputeNearDistances(headwords_, text, near_distances_);
+    sg1->ShowInPlace(ListNearMatches(near_distances_));
+    notice_->Say(sg1->HeaderText());
   }
   ReturnFocusToSearch();
 }
@@ -367,9 +225,9 @@ void TForm1::delallBClick() {
 // Shown even when nothing was found: an empty row under a not-found header empties the panel.
 void TForm1::sg1Click() {
   const ThaiText headword = sg1->CurrentText();
-  Store.LookUpExact(headword);
+  store_.LookUpExact(headword);
   ShowEntryFromStart();
-  if (!headword.empty()) Notice->Say(ToUnicode(headword));
+  if (!headword.empty()) notice_->Say(ToUnicode(headword));
 }
 
 // Down and Page Down, then Up and Page Up, go to the list as well; the list moves and shows the
@@ -390,7 +248,7 @@ bool TForm1::SearchEKeyDown(QKeyEvent& event) {
   }
 }
 
-void TForm1::SearchEEnter() { ThaiLayout.Activate(); }
+void TForm1::SearchEEnter() { thai_layout_.Activate(); }
 
 void TForm1::PickSelectedText(const ThaiText& selected) {
   const SelectionPick pick = PickSelection(selected, SearchE->Text());
@@ -416,9 +274,9 @@ void TForm1::keltexteditDblClick() { PickSelectedText(keltextedit->SelectedText(
 
 // A save that shifts a full history replaces every item, so it leaves no item chosen.
 void TForm1::Button3Click() {
-  History.Save(keltextedit->Text());
-  HistoryL->ShowItems(History.Items());
-  Notice->Say(SavedMessage(keltextedit->text()));
+  history_.Save(keltextedit->Text());
+  HistoryL->ShowItems(history_.Items());
+  notice_->Say(SavedMessage(keltextedit->text()));
   ReturnFocusToSearch();
 }
 

@@ -1,6 +1,13 @@
 #pragma once
 // The main window: every control, the state of the run, and the event handlers that wire the
-// controls to the dictionary data, the search and the input parts.
+// controls to the dictionary data, the search and the input parts. The window's layout (names,
+// places, fonts, captions, tab order, names for screen readers) is in Unit1Layout.cpp; the
+// wiring and the handlers are in Unit1.cpp.
+//
+// Naming: the controls and the handlers keep the names of the form design (`SearchE`,
+// `sg1Click`); every other member is private, in lower case with a trailing underscore
+// (`store_`), and what is read of it from outside goes through an accessor named after the state
+// (`KeyTyped()`, `Headwords()`).
 
 #include <QMainWindow>
 #include <array>
@@ -12,6 +19,7 @@
 #include "input/ThaiKeyTable.h"
 #include "input/ThaiKeyboardLayout.h"
 #include "search/NearMatch.h"
+#include "search/PrefixRefresh.h"
 
 class QAction;
 class QGroupBox;
@@ -38,27 +46,28 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   // The controls, named as in the form design.
-  QPushButton* GuessB;
-  SearchBox* SearchE;
-  QPushButton* SearchB;
-  QPushButton* del1charB;
-  QPushButton* delallB;
-  ResultList* sg1;
-  QGroupBox* GroupBox2;
-  QGroupBox* GroupBox1;
-  HeadwordBox* keltextedit;
-  HistoryBox* HistoryL;
-  QPushButton* Button3;
-  MeaningBox* Memo1;
-  QAction* N2;
-  SearchTimer* Timer1;
-  // What the window says to a screen reader without moving the focus.
-  SpokenNotice* Notice;
-  // The on-screen key bK.
+  QPushButton* GuessB;       // lists the headwords spelt nearest to the search text
+  SearchBox* SearchE;        // the search box: its text is the search text
+  QPushButton* SearchB;      // searches for the search text; the window's default button
+  QPushButton* del1charB;    // deletes the last character of the search text
+  QPushButton* delallB;      // clears the search text
+  ResultList* sg1;           // the result list: the headwords found, under a header that counts them
+  QGroupBox* GroupBox2;      // the frame of the on-screen keyboard
+  QGroupBox* GroupBox1;      // the entry panel: the shown entry, the saved headwords and their save button
+  HeadwordBox* keltextedit;  // the headword box: the headword of the shown entry
+  HistoryBox* HistoryL;      // the saved headwords; picking one searches for it again
+  QPushButton* Button3;      // saves the shown headword into HistoryL
+  MeaningBox* Memo1;         // the meaning box: the meaning of the shown entry
+  QAction* N2;               // the menu bar's one item: opens the about box
+  SearchTimer* Timer1;       // the search timer: a search runs when it ticks
+  // The on-screen key bK, K from 1 to 79: a click appends its byte to the search text.
   QPushButton* Key(int number) const { return keys_[static_cast<size_t>(number - 1)]; }
 
-  bool KeyTyped() const { return KeyTyped_; }
-  const HeadwordTable& Headwords() const { return Headwords_; }
+  // What the window says to a screen reader without moving the focus.
+  SpokenNotice* Notice() const { return notice_; }
+  // Set by a character typed into the search box; the change it brings about takes it.
+  bool KeyTyped() const { return key_typed_; }
+  const HeadwordTable& Headwords() const { return headwords_; }
 
   // The search box takes the focus, with the caret after its last byte and nothing selected.
   void ReturnFocusToSearch();
@@ -67,11 +76,22 @@ class TForm1 : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void CreateControls();
-  void CreateKeys(QWidget* window_area);
-  void SetTabOrder();
-  void ConnectHandlers();
+  // The layout, part by part (Unit1Layout.cpp).
+  void SetWindowLook();
+  void CreateMenu();
+  QWidget* CreateClientArea();
+  void CreateSearchControls(QWidget* area);
+  void CreateResultList(QWidget* area);
+  void CreateKeyboardFrame(QWidget* area);
+  void CreateEntryPanel(QWidget* area);
+  void CreateNotice(QWidget* area);
+  void NameControlsForScreenReaders();
+  void CreateKeys(QWidget* area);
+  void SetFocusOrder();
+  void CreateTimer();
+  void PlaceOnScreen();
 
+  void ConnectHandlers();
   // Runs a handler as an entry point from Qt: a failure ends it and goes to the error box.
   bool Run(void (TForm1::*handler)());
 
@@ -93,9 +113,8 @@ class TForm1 : public QMainWindow {
   void SaySearchOutcome(bool entry_shown);
 
   // The prefix list and the keys.
-  void DisableAllKeys();
   void RefreshListAndKeys();
-  void ShowKeyStates();
+  void ShowKeyStates(const NextKeyFlags& enabled);
 
   // The near-match search.
   void GuessBClick();
@@ -122,15 +141,15 @@ class TForm1 : public QMainWindow {
   // The about box.
   void N2Click();
 
-  std::array<QPushButton*, ThaiKeyCount> keys_{};
-  // The enabled state each key takes when the running refresh shows the keys.
-  std::array<bool, ThaiKeyCount> next_key_states_{};
-  DictionaryStore Store;
-  HeadwordTable Headwords_;
-  NearDistances NearDistances_{};
-  bool KeyTyped_ = false;
-  SavedHeadwords History;
-  ThaiKeyboardLayout ThaiLayout;
+  std::array<QPushButton*, ThaiKeyCount> keys_{};  // the on-screen keys, b1 first
+  SpokenNotice* notice_ = nullptr;
+  DictionaryStore store_;  // the dictionary database and the result of its last lookup
+  HeadwordTable headwords_;
+  NearDistances near_distances_{};
+  bool key_typed_ = false;
+  SavedHeadwords history_;           // what HistoryL lists
+  ThaiKeyboardLayout thai_layout_;   // the Thai keyboard layout the search box types with
+  // Whether sg1Click failed while the list handled a key that the search box passed on to it.
   bool sg1_click_failed_ = false;
 };
 

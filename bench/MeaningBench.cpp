@@ -10,8 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/EntryBoxes.h"
 #include "app/Unit1.h"
+#include "app/controls/MeaningBox.h"
 #include "bench/FigureReport.h"
 #include "bench/Figures.h"
 

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "app/ErrorBox.h"
-#include "app/SearchBox.h"
 #include "app/Unit1.h"
+#include "app/controls/SearchBox.h"
 #include "bench/BareWindow.h"
 #include "bench/FigureLine.h"
 

@@ -10,11 +10,12 @@
 #include <QTest>
 #include <cstdio>
 
-#include "app/EntryBoxes.h"
 #include "app/ErrorBox.h"
-#include "app/ResultList.h"
-#include "app/SearchBox.h"
 #include "app/Unit1.h"
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
+#include "app/controls/SearchBox.h"
 #include "bench/BareWindow.h"
 #include "bench/FigureReport.h"
 #include "bench/Figures.h"

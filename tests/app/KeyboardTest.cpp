@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "app/ResultList.h"
-#include "app/SearchBox.h"
+#include "app/controls/ResultList.h"
+#include "app/controls/SearchBox.h"
 #include "input/ThaiKeyTable.h"
 #include "search/SearchTimer.h"
 #include "tests/support/WindowFixture.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <functional>
 
-#include "app/SearchBox.h"
+#include "app/controls/SearchBox.h"
 #include "input/ThaiKeyboardLayout.h"
 
 namespace sarovin {

@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/EntryBoxes.h"
-#include "app/HistoryBox.h"
-#include "app/ResultList.h"
-#include "app/SearchBox.h"
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/HistoryBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
+#include "app/controls/SearchBox.h"
 #include "search/SearchTimer.h"
 #include "tests/support/WindowFixture.h"
 

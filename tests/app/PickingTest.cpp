@@ -12,9 +12,10 @@
 #include <QWheelEvent>
 #include <functional>
 
-#include "app/EntryBoxes.h"
-#include "app/ResultList.h"
-#include "app/SearchBox.h"
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
+#include "app/controls/SearchBox.h"
 #include "search/SearchTimer.h"
 #include "tests/support/WindowFixture.h"
 

@@ -7,8 +7,8 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "app/EntryBoxes.h"
-#include "app/SearchBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/SearchBox.h"
 #include "search/SearchTimer.h"
 #include "tests/support/WindowFixture.h"
 

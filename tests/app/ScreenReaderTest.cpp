@@ -13,10 +13,11 @@
 #include <set>
 
 #include "app/Accessibility.h"
-#include "app/EntryBoxes.h"
-#include "app/HistoryBox.h"
-#include "app/ResultList.h"
-#include "app/SearchBox.h"
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/HistoryBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
+#include "app/controls/SearchBox.h"
 #include "search/SearchTimer.h"
 #include "tests/support/WindowFixture.h"
 
@@ -46,7 +47,7 @@ using ScreenReaderTest = WindowTest;
 
 TEST_F(ScreenReaderTest, EachSearchSaysTheListHeaderAndTheHeadwordItShowedOnce) {
   Open();
-  HeardMessages heard(*Form().Notice);
+  HeardMessages heard(*Form().Notice());
   struct Case {
     const char* what;
     std::function<void()> search;
@@ -87,7 +88,7 @@ TEST_F(ScreenReaderTest, BrowsingSaysTheHeadwordOfEachNewRowAndSavingSaysWhatWas
   Open();
   Form().SearchE->SetText(T("กา"));
   WaitForSearch();
-  HeardMessages heard(*Form().Notice);
+  HeardMessages heard(*Form().Notice());
   QTest::keyClick(Form().SearchE, Qt::Key_Down);
   QTest::keyClick(Form().SearchE, Qt::Key_Down);
   QTest::keyClick(Form().SearchE, Qt::Key_Up);
@@ -111,7 +112,7 @@ TEST_F(ScreenReaderTest, AChosenHistoryItemIsSearchedTwiceButSaidOnceAndTheHisto
   QTest::mouseClick(Form().Button3, Qt::LeftButton);
   QTest::mouseClick(Form().delallB, Qt::LeftButton);
   WaitForSearch();
-  HeardMessages heard(*Form().Notice);
+  HeardMessages heard(*Form().Notice());
   Form().HistoryL->setFocus();
   QTest::keyClick(Form().HistoryL, Qt::Key_Down);
   WaitForSearch();
@@ -217,10 +218,10 @@ TEST_F(ScreenReaderTest, TheAboutBoxGivesTheFocusBackToTheControlThatHadItBefore
 TEST_F(ScreenReaderTest, MessagesInARowShowDifferentNotifications) {
   Open();
   constexpr int kMessages = 8;  // the messages of a few keys while the reader catches up
-  for (int i = 0; i < kMessages; ++i) Form().Notice->Say(QString::number(i));
+  for (int i = 0; i < kMessages; ++i) Form().Notice()->Say(QString::number(i));
   std::set<QWidget*> shown;
   for (int i = 0; i < kMessages; ++i) {
-    for (QWidget* notification : Form().Notice->Notifications()) {
+    for (QWidget* notification : Form().Notice()->Notifications()) {
       if (notification->isVisible() && notification->accessibleName() == QString::number(i)) shown.insert(notification);
     }
   }

@@ -7,11 +7,12 @@
 #include <QWindow>
 
 #include "app/AboutText.h"
-#include "app/EntryBoxes.h"
 #include "app/ErrorBox.h"
-#include "app/HistoryBox.h"
-#include "app/ResultList.h"
-#include "app/SearchBox.h"
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/HistoryBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
+#include "app/controls/SearchBox.h"
 #include "data/Failure.h"
 #include "search/SearchTimer.h"
 #include "tests/support/StartKeyNumbers.h"

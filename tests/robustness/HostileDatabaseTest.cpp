@@ -12,9 +12,10 @@
 #include <QTest>
 #include <cstdio>
 
-#include "app/EntryBoxes.h"
-#include "app/HistoryBox.h"
-#include "app/SearchBox.h"
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/HistoryBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/SearchBox.h"
 #include "tests/robustness/HostileFiles.h"
 #include "tests/support/NumberedLines.h"
 #include "tests/support/OtherToolDatabases.h"

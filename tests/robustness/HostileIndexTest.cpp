@@ -9,7 +9,7 @@
 #include <QTest>
 #include <fstream>
 
-#include "app/ResultList.h"
+#include "app/controls/ResultList.h"
 #include "data/HeadwordIndex.h"
 #include "tests/robustness/HostileFiles.h"
 

@@ -8,9 +8,10 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "app/EntryBoxes.h"
-#include "app/ResultList.h"
-#include "app/SearchBox.h"
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
+#include "app/controls/SearchBox.h"
 #include "search/SearchTimer.h"
 #include "tests/robustness/HostileFiles.h"
 #include "tests/support/NumberedLines.h"

@@ -7,10 +7,11 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "app/EntryBoxes.h"
 #include "app/ErrorBox.h"
-#include "app/ResultList.h"
-#include "app/SearchBox.h"
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
+#include "app/controls/SearchBox.h"
 #include "search/SearchTimer.h"
 
 namespace sarovin::fixture {

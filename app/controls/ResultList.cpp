@@ -1,4 +1,4 @@
-#include "app/ResultList.h"
+#include "app/controls/ResultList.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,9 +9,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/CachedScrollBar.h"
-#include "app/KeptPicture.h"
 #include "app/UiLook.h"
+#include "app/controls/CachedScrollBar.h"
+#include "app/controls/KeptPicture.h"
 
 namespace sarovin {
 namespace {
@@ -22,8 +22,10 @@ constexpr int kColumnPitch = 190 + 1;
 
 }  // namespace
 
-// Shaping a row's Thai text is the slow part of drawing it, and a search repaints every visible
-// row; a row drawn once is kept as a picture and drawn again while nothing about it changed.
+// Shaping a row's Thai text is the slow part of drawing it: Qt lays out and shapes the text of every
+// visible row two or three times a paint, about 0.3 ms, and a search repaints every visible row. A
+// row drawn once is kept as a picture (see KeptPicture) and drawn again while nothing about it
+// changed.
 class ResultList::RowDelegate : public QStyledItemDelegate {
  public:
   explicit RowDelegate(QWidget* viewport) : QStyledItemDelegate(viewport), viewport_(viewport) {}
@@ -31,18 +33,15 @@ class ResultList::RowDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    const qreal pixel_ratio = painter->device()->devicePixelRatioF();
-    const QString key = PictureKey("list row", pixel_ratio, item.rect.width(), item.rect.height(),
-                                   item.state.toInt(), item.features.toInt(), item.displayAlignment.toInt(),
-                                   static_cast<int>(item.direction), static_cast<int>(item.textElideMode),
-                                   item.palette.cacheKey(), item.font.key(), item.text);
-    // The row as the style draws it on the list's own background.
-    const QColor ground = viewport_->palette().color(viewport_->backgroundRole());
-    const QPixmap picture = KeptPicture(key, option.rect.size(), pixel_ratio, ground, [&](QPainter& row_painter) {
+    const auto draw = [&](QPainter& row_painter) {
       QStyleOptionViewItem at_origin = option;
       at_origin.rect.moveTo(0, 0);
       QStyledItemDelegate::paint(&row_painter, at_origin, index);
-    });
+    };
+    // The row as the style draws it on the list's own background.
+    const QColor ground = viewport_->palette().color(viewport_->backgroundRole());
+    const QPixmap picture = KeptPicture(StyleOptionKey("list row", item), option.rect.size(),
+                                        painter->device()->devicePixelRatioF(), ground, draw);
     painter->drawPixmap(option.rect.topLeft(), picture);
   }
 

@@ -1,4 +1,4 @@
-#include "app/HeldParts.h"
+#include "app/controls/HeldParts.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/SearchBox.h"
+#include "app/controls/SearchBox.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <limits>
 
-#include "app/TabWithoutSelecting.h"
+#include "app/controls/TabWithoutSelecting.h"
 #include "input/ThaiKeyboardLayout.h"
 
 namespace sarovin {

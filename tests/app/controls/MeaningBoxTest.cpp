@@ -11,7 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "app/EntryBoxes.h"
+#include "app/controls/MeaningBox.h"
 
 namespace sarovin {
 namespace {

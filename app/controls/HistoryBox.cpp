@@ -1,4 +1,4 @@
-#include "app/HistoryBox.h"
+#include "app/controls/HistoryBox.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

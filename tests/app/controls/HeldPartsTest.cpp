@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/HeldParts.h"
+#include "app/controls/HeldParts.h"
 
 namespace sarovin {
 namespace {

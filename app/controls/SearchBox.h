@@ -18,7 +18,7 @@
 #include <QValidator>
 #include <functional>
 
-#include "app/HeldParts.h"
+#include "app/controls/HeldParts.h"
 #include "data/ThaiText.h"
 
 class QKeyEvent;

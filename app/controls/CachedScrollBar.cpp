@@ -1,10 +1,10 @@
-#include "app/CachedScrollBar.h"
+#include "app/controls/CachedScrollBar.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
-#include "app/KeptPicture.h"
+#include "app/controls/KeptPicture.h"
 
 namespace sarovin {
 
@@ -19,14 +19,11 @@ void CachedScrollBar::paintEvent(QPaintEvent* event) {
   initStyleOption(&option);
   option.subControls = QStyle::SC_All;
   option.activeSubControls = QStyle::SC_None;
-  const qreal pixel_ratio = devicePixelRatioF();
-  const QString key = PictureKey("scroll bar", pixel_ratio, option.rect.width(), option.rect.height(),
-                                 option.state.toInt(), static_cast<int>(option.orientation), option.minimum,
-                                 option.maximum, option.sliderPosition, option.pageStep, option.singleStep,
-                                 option.upsideDown, static_cast<int>(option.direction), option.palette.cacheKey());
-  const QPixmap picture = KeptPicture(key, size(), pixel_ratio, Qt::transparent, [&](QPainter& painter) {
+  const auto draw = [&](QPainter& painter) {
     style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
-  });
+  };
+  const QPixmap picture =
+      KeptPicture(StyleOptionKey("scroll bar", option), size(), devicePixelRatioF(), Qt::transparent, draw);
   QPainter(this).drawPixmap(0, 0, picture);
 }
 

@@ -1,0 +1,50 @@
+#include "app/controls/HeadwordBox.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <limits>
+
+#include "app/UiLook.h"
+#include "app/controls/ShownLine.h"
+#include "app/controls/TabWithoutSelecting.h"
+#include "app/controls/WordUnderPointer.h"
+
+namespace sarovin {
+
+HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) {
+  setReadOnly(true);
+  setMaxLength(std::numeric_limits<int>::max());
+  FillOwnBackground(*this);
+}
+
+void HeadwordBox::focusInEvent(QFocusEvent* event) {
+  QFocusEvent keeping_caret(event->type(), ReasonThatKeepsCaret(event->reason()));
+  QLineEdit::focusInEvent(&keeping_caret);
+}
+
+void HeadwordBox::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  clicks_.Pressed(*event);
+}
+
+void HeadwordBox::mouseReleaseEvent(QMouseEvent* event) {
+  QLineEdit::mouseReleaseEvent(event);
+  if (clicks_.Released(*event, rect())) emit Click();
+}
+
+void HeadwordBox::ShowText(const ThaiText& text) {
+  setText(ToUnicode(text));
+  setCursorPosition(0);  // setting the text leaves the caret, and the view, at its end
+}
+
+// The word is found before the box's own handling, which may scroll the view.
+void HeadwordBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  const auto [start, end] = WordAround(text(), ShownLine(*this).CharacterAt(event->position().x()));
+  QLineEdit::mouseDoubleClickEvent(event);
+  clicks_.DoubleClicked(*event);
+  if (event->button() != Qt::LeftButton) return;
+  setSelection(start, end - start);
+  emit DblClick();
+}
+
+}  // namespace sarovin
