@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <memory>
@@ -16,20 +15,13 @@
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
+#include "app/platform/X11Window.h"
 #include "input/SelectionPick.h"
 #include "search/PrefixRefresh.h"
 #include "search/SearchTimer.h"
 
 namespace sarovin {
 namespace {
-
-// The X display's own Thai keyboard group; Qt's other platforms (Wayland, the tests' offscreen one)
-// let no program switch the keyboard.
-std::unique_ptr<SystemThaiGroup> DisplayThaiGroup() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-  return connection != nullptr ? SystemThaiGroup::ForDisplay(connection) : nullptr;
-}
 
 // Said after a save: "saved" and the headword.
 QString SavedMessage(const QString& headword) {
@@ -41,7 +33,7 @@ QString SavedMessage(const QString& headword) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   UseWindowAccessibility();  // before any control exists
-  thai_layout_.UseSystemGroup(DisplayThaiGroup());
+  thai_layout_.UseSystemGroup(x11::DisplayThaiGroup());
   SetWindowLook();
   CreateMenu();
   QWidget* area = CreateClientArea();

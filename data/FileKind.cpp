@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "data/Failure.h"
 
 namespace sarovin {
@@ -15,22 +17,29 @@ const char* SpecialKind(mode_t mode) {
   return nullptr;
 }
 
+// What stands under the name; nothing when nothing can be found there.
+std::optional<struct stat> Status(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return info;
+}
+
 }  // namespace
 
 void RefuseSpecialFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return;
-  if (const char* kind = SpecialKind(info.st_mode)) throw Failure(path + " is " + kind + ", not a regular file");
+  const std::optional<struct stat> info = Status(path);
+  if (!info) return;
+  if (const char* kind = SpecialKind(info->st_mode)) throw Failure(path + " is " + kind + ", not a regular file");
 }
 
 bool IsRegularFileWithData(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+  const std::optional<struct stat> info = Status(path);
+  return info && S_ISREG(info->st_mode) && info->st_size > 0;
 }
 
 bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  const std::optional<struct stat> info = Status(path);
+  return info && S_ISREG(info->st_mode);
 }
 
 }  // namespace sarovin

@@ -222,6 +222,11 @@ void CentreFrame(QWidget& window, QMargins frame) {
 
 bool IsActive() { return X11Connection() != nullptr; }
 
+std::unique_ptr<SystemThaiGroup> DisplayThaiGroup() {
+  xcb_connection_t* connection = X11Connection();
+  return connection != nullptr ? SystemThaiGroup::ForDisplay(connection) : nullptr;
+}
+
 SizeHints FixedMaximisableHints(QSize fixed, QSize largest, QSize work_area) {
   auto step = [](int own, int most) { return most > own ? most - own : 1; };
   auto maximum = [](int own, int most, int area) { return most > own ? area : own; };

@@ -17,6 +17,9 @@
 
 #include <QPoint>
 #include <QSize>
+#include <memory>
+
+#include "input/SystemThaiGroup.h"
 
 class QWidget;
 
@@ -24,6 +27,10 @@ namespace sarovin::x11 {
 
 // Whether the program runs on an X server.
 bool IsActive();
+
+// The X display's own Thai keyboard group; none off X11 (Wayland, the tests' offscreen platform),
+// where no program may switch the keyboard.
+std::unique_ptr<SystemThaiGroup> DisplayThaiGroup();
 
 // The size hints of a window whose only sizes are `fixed` and `largest` (the work area less the
 // frame) and whose maximum is the work area; each dimension on its own: one in which the window
