@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
 #include "app/controls/HeadwordBox.h"

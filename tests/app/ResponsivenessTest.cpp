@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/controls/MeaningBox.h"
 #include "app/controls/SearchBox.h"
-#include "search/SearchTimer.h"
 #include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
