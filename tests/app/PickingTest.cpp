@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/MeaningBox.h"
@@ -204,13 +205,15 @@ TEST_F(PickingTest, SelectingAWordInTheMeaningMakesItTheSearchText) {
 // A pick is the run of the meaning's own bytes: a line end other than CR LF comes back as it was.
 TEST_F(PickingTest, APickAcrossALineEndKeepsItsOwnBytes) {
   Open();
-  const std::pair<const char*, const char*> cases[] = {
-      {"one\ntwo", "ne\ntwo"}, {"one\rtwo", "ne\rtwo"}, {"one\n\rtwo", "ne\n\rtwo"}, {"one\r\ntwo", "ne\r\ntwo"}};
-  for (const auto& [meaning, picked] : cases) {
+  // The meaning, the pick, and how many line ends the document holds there, each as one position.
+  const std::tuple<const char*, const char*, int> cases[] = {{"one\ntwo", "ne\ntwo", 1},
+                                                             {"one\rtwo", "ne\rtwo", 1},
+                                                             {"one\n\rtwo", "ne\n\rtwo", 2},
+                                                             {"one\r\ntwo", "ne\r\ntwo", 1}};
+  for (const auto& [meaning, picked, line_ends] : cases) {
     SCOPED_TRACE(picked);
     ShowMeaning(meaning);
-    // From after "o" to after "two": the document holds each line end as one position.
-    const int line_ends = std::string(meaning) == "one\n\rtwo" ? 2 : 1;
+    // From after "o" to after "two".
     DragInMeaning(1, 6 + line_ends);
     EXPECT_EQ(SearchText(), picked);
     WaitForSearch();
