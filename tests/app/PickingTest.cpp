@@ -19,6 +19,7 @@
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
 #include "search/SearchTimer.h"
+#include "tests/support/SameText.h"
 #include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
@@ -234,9 +235,8 @@ TEST_F(PickingTest, ATripleClickOnALongLinePicksTheWholeLine) {
   const QPoint at = Form().Memo1->cursorRect(cursor).center();
   DoubleClick(Form().Memo1->viewport(), at);
   QTest::mouseClick(Form().Memo1->viewport(), Qt::LeftButton, {}, at);
-  // Compared whole, a mismatch would print pages.
-  EXPECT_TRUE(Form().Memo1->SelectedText() == line + "\r\n") << Form().Memo1->SelectedText().size();
-  EXPECT_TRUE(SearchText() == line) << SearchText().size();
+  EXPECT_TRUE(SameText(Form().Memo1->SelectedText(), line + "\r\n"));
+  EXPECT_TRUE(SameText(SearchText(), line));
 }
 
 TEST_F(PickingTest, AClickThatSelectsNothingOrTheSearchTextSchedulesNoSearch) {
