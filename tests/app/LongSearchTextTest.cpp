@@ -12,9 +12,12 @@
 
 #include "app/controls/SearchBox.h"
 #include "input/ThaiKeyboardLayout.h"
+#include "tests/support/SameText.h"
 
 namespace sarovin {
 namespace {
+
+using fixture::SameText;
 
 // 100 000 bytes of numbered Thai consonants, no stretch like another. Each byte is a character of
 // its own, which a key moves over, or deletes, alone (a mark would go with its letter).
@@ -68,10 +71,6 @@ struct Steps {
   std::function<ThaiText(const ThaiText&)> clipboard;  // nullptr: not looked at
 };
 
-// Compared whole, a mismatch would print a hundred kilobytes.
-#define EXPECT_SAME_BYTES(actual, expected, what) \
-  EXPECT_TRUE((actual) == (expected)) << (what) << ": " << (actual).size() << " bytes, not " << (expected).size()
-
 TEST_F(LongSearchTextTest, EditsMovesAndCopiesActOnTheWholeText) {
   const ThaiText kao = ThaiFromUtf8("ข");
   const std::vector<Steps> cases = {
@@ -110,9 +109,9 @@ TEST_F(LongSearchTextTest, EditsMovesAndCopiesActOnTheWholeText) {
   for (const Steps& c : cases) {
     SetUpText();
     c.keys(*this);
-    EXPECT_SAME_BYTES(box_.Text(), c.text(text_), c.name);
+    EXPECT_TRUE(SameText(box_.Text(), c.text(text_))) << c.name;
     if (c.clipboard) {
-      EXPECT_SAME_BYTES(Clipboard(), c.clipboard(text_), c.name);
+      EXPECT_TRUE(SameText(Clipboard(), c.clipboard(text_))) << c.name;
     }
   }
 }
@@ -125,7 +124,7 @@ TEST_F(LongSearchTextTest, RaisesTheChangeOnceForEachEditAndNeverForAMove) {
   EXPECT_EQ(changes.count(), 0);
   Keys(Qt::Key_Backspace);
   EXPECT_EQ(changes.count(), 1);
-  EXPECT_SAME_BYTES(box_.Text(), text_.substr(0, 2000), "Shift+End, Backspace");
+  EXPECT_TRUE(SameText(box_.Text(), text_.substr(0, 2000))) << "Shift+End, Backspace";
   box_.SetText(text_.substr(0, 2000));
   EXPECT_EQ(changes.count(), 1) << "the same text again";
 }
@@ -147,7 +146,7 @@ TEST_F(LongSearchTextTest, ATripleClickSelectsTheWholeText) {
   EXPECT_EQ(box_.SelectionAnchor(), 0);
   EXPECT_EQ(box_.Caret(), static_cast<qsizetype>(text_.size()));
   Keys(Qt::Key_C, 1, Qt::ControlModifier);
-  EXPECT_SAME_BYTES(Clipboard(), text_, "copied");
+  EXPECT_TRUE(SameText(Clipboard(), text_)) << "copied";
 }
 
 }  // namespace

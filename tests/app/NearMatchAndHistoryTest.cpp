@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <algorithm>
 #include <functional>
 
 #include "app/controls/HeadwordBox.h"
@@ -168,6 +167,17 @@ class HistoryTest : public WindowTest {
     EXPECT_FALSE(view.isVisible());
   }
 
+  // Opens the list and lets it show and take the focus; used as ASSERT_TRUE(OpenTheList()).
+  ::testing::AssertionResult OpenTheList() {
+    HistoryBox& box = *Form().HistoryL;
+    box.showPopup();
+    if (!QTest::qWaitForWindowExposed(box.view()->window())) {
+      return ::testing::AssertionFailure() << "the opened list never showed";
+    }
+    QCoreApplication::processEvents();
+    return ::testing::AssertionSuccess();
+  }
+
   // The offscreen platform makes the opened list the active window and, once it closes, gives the
   // focus back to no control; an X server keeps the main window active, and its focused control
   // has the focus.
@@ -311,10 +321,11 @@ TEST_F(HistoryTest, FromNothingChosenEndAndPageDownChooseTheLastItem) {
   SaveListRows(10);
   HistoryBox& box = *Form().HistoryL;
   QAbstractItemView& view = *box.view();
+  const std::vector<std::string> saved = HistoryItems(box);
   std::vector<ThaiText> items;
-  for (int i = 0; i < box.count(); ++i) items.push_back(ToThai(box.itemText(i)));
-  const std::string first = box.itemText(0).toStdString();
-  const std::string last = box.itemText(9).toStdString();
+  for (const std::string& item : saved) items.push_back(T(item.c_str()));
+  const std::string first = saved.at(0);
+  const std::string last = saved.at(9);
   const std::pair<Qt::Key, std::string> cases[] = {{Qt::Key_End, last},  {Qt::Key_PageDown, last},
                                                    {Qt::Key_Down, first}, {Qt::Key_Up, first},
                                                    {Qt::Key_Home, first}, {Qt::Key_PageUp, first}};
@@ -323,9 +334,7 @@ TEST_F(HistoryTest, FromNothingChosenEndAndPageDownChooseTheLastItem) {
     box.ShowItems(items);  // every place replaced: nothing is chosen
     ASSERT_EQ(box.currentIndex(), -1);
     box.setFocus();
-    box.showPopup();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window()));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(OpenTheList());
     ASSERT_TRUE(view.hasFocus());
     EXPECT_FALSE(view.currentIndex().isValid()) << "row " << view.currentIndex().row() << " looks current";
     QTest::keyClick(&view, key);
@@ -335,9 +344,7 @@ TEST_F(HistoryTest, FromNothingChosenEndAndPageDownChooseTheLastItem) {
     WaitForSearch();
   }
   // With an item chosen, the opened list shows that row current.
-  box.showPopup();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window()));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(OpenTheList());
   EXPECT_EQ(view.currentIndex().row(), 0);
   box.hidePopup();
 }
@@ -349,9 +356,7 @@ TEST_F(HistoryTest, TheOpenedListShowsTheInfoColour) {
   SaveListRows(3);
   HistoryBox& box = *Form().HistoryL;
   QAbstractItemView& view = *box.view();
-  box.showPopup();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window()));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(OpenTheList());
   const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
   ASSERT_NE(info, QApplication::palette().color(QPalette::Base));
   const QImage list = view.viewport()->grab().toImage();

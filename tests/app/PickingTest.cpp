@@ -10,13 +10,16 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
 #include "search/SearchTimer.h"
+#include "tests/support/SameText.h"
 #include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
@@ -203,13 +206,15 @@ TEST_F(PickingTest, SelectingAWordInTheMeaningMakesItTheSearchText) {
 // A pick is the run of the meaning's own bytes: a line end other than CR LF comes back as it was.
 TEST_F(PickingTest, APickAcrossALineEndKeepsItsOwnBytes) {
   Open();
-  const std::pair<const char*, const char*> cases[] = {
-      {"one\ntwo", "ne\ntwo"}, {"one\rtwo", "ne\rtwo"}, {"one\n\rtwo", "ne\n\rtwo"}, {"one\r\ntwo", "ne\r\ntwo"}};
-  for (const auto& [meaning, picked] : cases) {
+  // The meaning, the pick, and how many line ends the document holds there, each as one position.
+  const std::tuple<const char*, const char*, int> cases[] = {{"one\ntwo", "ne\ntwo", 1},
+                                                             {"one\rtwo", "ne\rtwo", 1},
+                                                             {"one\n\rtwo", "ne\n\rtwo", 2},
+                                                             {"one\r\ntwo", "ne\r\ntwo", 1}};
+  for (const auto& [meaning, picked, line_ends] : cases) {
     SCOPED_TRACE(picked);
     ShowMeaning(meaning);
-    // From after "o" to after "two": the document holds each line end as one position.
-    const int line_ends = std::string(meaning) == "one\n\rtwo" ? 2 : 1;
+    // From after "o" to after "two".
     DragInMeaning(1, 6 + line_ends);
     EXPECT_EQ(SearchText(), picked);
     WaitForSearch();
@@ -230,9 +235,8 @@ TEST_F(PickingTest, ATripleClickOnALongLinePicksTheWholeLine) {
   const QPoint at = Form().Memo1->cursorRect(cursor).center();
   DoubleClick(Form().Memo1->viewport(), at);
   QTest::mouseClick(Form().Memo1->viewport(), Qt::LeftButton, {}, at);
-  // Compared whole, a mismatch would print pages.
-  EXPECT_TRUE(Form().Memo1->SelectedText() == line + "\r\n") << Form().Memo1->SelectedText().size();
-  EXPECT_TRUE(SearchText() == line) << SearchText().size();
+  EXPECT_TRUE(SameText(Form().Memo1->SelectedText(), line + "\r\n"));
+  EXPECT_TRUE(SameText(SearchText(), line));
 }
 
 TEST_F(PickingTest, AClickThatSelectsNothingOrTheSearchTextSchedulesNoSearch) {

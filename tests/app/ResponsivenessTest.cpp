@@ -6,10 +6,11 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/controls/MeaningBox.h"
 #include "app/controls/SearchBox.h"
-#include "search/SearchTimer.h"
+#include "tests/support/SameText.h"
 #include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {
@@ -88,14 +89,14 @@ TEST_F(ResponsivenessTest, AMegabyteSearchTextPickedFromTheMeaningKeepsTheWindow
 
   Do("the pick", [&] { TripleClickInMeaning(10); });
   ASSERT_EQ(SearchText().size(), line.size());
-  EXPECT_TRUE(SearchText() == line) << "the search box holds the whole line";
+  EXPECT_TRUE(SameText(SearchText(), line)) << "the search box holds the whole line";
   Do("Backspace", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Backspace); });
-  EXPECT_TRUE(SearchText() == line.substr(0, line.size() - 1));
+  EXPECT_TRUE(SameText(SearchText(), line.substr(0, line.size() - 1)));
   Do("a typed character", [&] { TypeIntoSearchBox(QString::fromUtf8("ก")); });
-  EXPECT_TRUE(SearchText() == line.substr(0, line.size() - 1) + T("ก"));
+  EXPECT_TRUE(SameText(SearchText(), line.substr(0, line.size() - 1) + T("ก")));
   Do("Home", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Home); });
   Do("Delete", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Delete); });
-  EXPECT_TRUE(SearchText() == line.substr(1, line.size() - 2) + T("ก"));
+  EXPECT_TRUE(SameText(SearchText(), line.substr(1, line.size() - 2) + T("ก")));
   Do("End", [&] { QTest::keyClick(Form().SearchE, Qt::Key_End); });
   Do("select all", [&] { QTest::keyClick(Form().SearchE, Qt::Key_A, Qt::ControlModifier); });
   Do("Backspace on everything", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Backspace); });

@@ -2,6 +2,7 @@
 // single-line boxes and the history as the accessibility interfaces show them, and the focus after a
 // box opened from the menu bar. (Orca itself hears the window in the end-to-end test.)
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QAccessibleInterface>
@@ -16,9 +17,7 @@
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
-#include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
-#include "search/SearchTimer.h"
 #include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -12,12 +11,14 @@
 #include "data/HeadwordIndex.h"
 #include "tests/support/FixtureDir.h"
 #include "tests/support/NumberedLines.h"
+#include "tests/support/OrdinaryUserRights.h"
 
 namespace sarovin {
 namespace {
 
 using fixture::FixtureDir;
 using fixture::NumberedLines;
+using fixture::OrdinaryUserRights;
 
 const std::string kKo = "\xA1";   // ก
 const std::string kKho = "\xA2";  // ข
@@ -130,24 +131,6 @@ TEST(LoadHeadwordIndex, FailuresCarryTheMessageOfTheirCause) {
   ExpectFailure(file + "/allindex.idx", "Invalid filename");
   ExpectFailure(dir.Path(std::string(5000, 'n')), "Invalid filename");
 }
-
-// Root reads anything: where the test runs as root, it takes an ordinary user's rights while this
-// lives. A failure to take or give them back ends the test run, which could not go on sound.
-class OrdinaryUserRights {
- public:
-  OrdinaryUserRights() {
-    if (root_ && ::seteuid(kNobody) != 0) std::abort();
-  }
-  ~OrdinaryUserRights() {
-    if (root_ && ::seteuid(0) != 0) std::abort();
-  }
-  OrdinaryUserRights(const OrdinaryUserRights&) = delete;
-  OrdinaryUserRights& operator=(const OrdinaryUserRights&) = delete;
-
- private:
-  static constexpr uid_t kNobody = 65534;
-  const bool root_ = ::geteuid() == 0;
-};
 
 TEST(LoadHeadwordIndex, AFileWithoutReadPermissionIsAccessDenied) {
   FixtureDir dir;

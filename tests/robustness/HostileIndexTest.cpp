@@ -3,7 +3,6 @@
 // only the lines the slots take; nothing in the folder is ever written.
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include "app/controls/ResultList.h"
 #include "data/HeadwordIndex.h"
 #include "tests/robustness/HostileFiles.h"
+#include "tests/support/OrdinaryUserRights.h"
 
 namespace sarovin::fixture {
 namespace {
@@ -91,14 +91,8 @@ class HostileIndexTest : public HostileFileCaseTest<HostileIndex> {
  protected:
   // Root reads any file: the window is made under an ordinary user's rights, given back after.
   void OpenAsOrdinaryUser() {
-    const bool root = ::geteuid() == 0;
-    if (root) {
-      ASSERT_EQ(::seteuid(65534), 0);
-    }
+    const OrdinaryUserRights user;
     OpenOnFolder();
-    if (root) {
-      ASSERT_EQ(::seteuid(0), 0);
-    }
   }
 };
 

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "app/controls/MeaningBlocks.h"
+#include "tests/support/SameText.h"
 
 namespace sarovin {
 namespace {
+
+using fixture::SameText;
 
 QString Repeat(const char* utf8, qsizetype times) { return QString::fromUtf8(utf8).repeated(times); }
 
@@ -64,13 +67,12 @@ TEST(MeaningBlocks, HoldsEachLineInBlocksOfTheLongestBlockAtMostCutWhereTheLineM
     ASSERT_EQ(blocks.Count(), c.blocks.size());
     QStringList document;
     for (size_t i = 0; i < c.blocks.size(); ++i) {
-      // Compared whole, a mismatch would print thousands of characters.
-      EXPECT_TRUE(blocks.Block(i) == c.blocks[i].text) << "block " << i << " of " << blocks.Block(i).size();
+      EXPECT_TRUE(SameText(blocks.Block(i), c.blocks[i].text)) << "block " << i;
       EXPECT_EQ(blocks.Start(i), c.blocks[i].start) << "block " << i;
       EXPECT_EQ(blocks.ContinuesLine(i), c.blocks[i].continues_line) << "block " << i;
       document.append(c.blocks[i].text);
     }
-    EXPECT_TRUE(blocks.DocumentText() == document.join(u'\n'));
+    EXPECT_TRUE(SameText(blocks.DocumentText(), document.join(u'\n')));
     EXPECT_EQ(blocks.Text(), c.text);
   }
 }
@@ -107,7 +109,7 @@ TEST(MeaningBlocks, AStretchOfTheBlocksReadsBackAsTheTextItCameFrom) {
     const MeaningBlocks blocks(c.text);
     const qsizetype from = blocks.TextPosition(c.from.block, c.from.in_block);
     const qsizetype to = blocks.TextPosition(c.to.block, c.to.in_block);
-    EXPECT_TRUE(blocks.Text().sliced(from, to - from) == c.read) << c.name;
+    EXPECT_TRUE(SameText(blocks.Text().sliced(from, to - from), c.read)) << c.name;
   }
 }
 

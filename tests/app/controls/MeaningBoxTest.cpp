@@ -12,9 +12,12 @@
 #include <QTextCursor>
 
 #include "app/controls/MeaningBox.h"
+#include "tests/support/SameText.h"
 
 namespace sarovin {
 namespace {
+
+using fixture::SameText;
 
 ThaiText Repeat(const char* utf8, size_t times) {
   const ThaiText piece = ThaiFromUtf8(utf8);
@@ -151,12 +154,11 @@ TEST_F(MeaningBoxTest, ATripleClickSelectsTheWholeLine) {
   const QPoint in_paragraph = point_of(10);
   QTest::mouseDClick(box_.viewport(), Qt::LeftButton, {}, in_paragraph);
   QTest::mousePress(box_.viewport(), Qt::LeftButton, {}, in_paragraph);
-  // Compared whole, a mismatch would print a megabyte.
-  EXPECT_TRUE(box_.SelectedText() == paragraph + "\r") << box_.SelectedText().size();
+  EXPECT_TRUE(SameText(box_.SelectedText(), paragraph + "\r"));
   QMouseEvent move(QEvent::MouseMove, point_of(2), box_.viewport()->mapToGlobal(point_of(2)), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(box_.viewport(), &move);
-  EXPECT_TRUE(box_.SelectedText() == "first\n" + paragraph + "\r") << box_.SelectedText().size();
+  EXPECT_TRUE(SameText(box_.SelectedText(), "first\n" + paragraph + "\r"));
   QTest::mouseRelease(box_.viewport(), Qt::LeftButton, {}, point_of(2));
 
   QTest::mouseDClick(box_.viewport(), Qt::LeftButton, {}, point_of(2));
