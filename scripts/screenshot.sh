@@ -9,24 +9,17 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 mkdir -p docs
 
-docs=$PWD/docs
-work=$(mktemp -d)
-X_SERVER="" pid=""
-trap '[[ -z "$pid" ]] || kill "$pid" 2>/dev/null; [[ -z "$X_SERVER" ]] || kill "$X_SERVER"; rm -rf "$work"' EXIT
+docs=$PWD/docs program=$PWD/build/app/sarovin data=$PWD/build/dictionary
 # An X server of its own, started as the end-to-end tests start theirs: on a display it picks itself.
+# The program runs on a copy of the sample dictionary in its folder; all three end with the script.
 source tests/e2e/xserver.sh
-SCREEN_WIDTH=800 SCREEN_HEIGHT=600 start_x_server "$work"
+source tests/e2e/waiting.sh
+source tests/e2e/x_window.sh
+SCREEN_WIDTH=800 SCREEN_HEIGHT=600 start_x_server_in_new_folder
 
-cd build/dictionary
-../app/sarovin 2>/dev/null &
-pid=$!
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name "^โปรแกรมอ่านคำศัพท์จาก" 2>/dev/null | head -n 1 || true)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || { echo "the window did not appear"; exit 1; }
+start_program allindex.idx lexova.dtb
+await "the window" has_window "$WINDOW_CAPTION"
+window=$(find_window "$WINDOW_CAPTION")
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu=$((HEIGHT - 502))

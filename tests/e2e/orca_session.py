@@ -286,7 +286,7 @@ class Session:
 
 def run_session(session, dictionary, data_copy):
     speech = session.speech
-    first, second, third = dictionary.listed("กา")[:3]
+    _, second, third = dictionary.listed("กา")[:3]
 
     session.hear("the search box's name on start", SEARCH_BOX, 0)
 

@@ -7,8 +7,8 @@
 //                   virtual keyboard protocol, which takes the keymap we upload; under KWin
 //                   through its fake input protocol and under mutter through its remote desktop
 //                   (D-Bus), both of which use the seat's own keymap (US by default).
-//   click X Y [2]   moves the pointer to X,Y and clicks the left button, twice with 2 (KWin,
-//                   mutter).
+//   click X Y       moves the pointer to X,Y and clicks the left button (KWin, through its fake
+//                   input protocol).
 //   windows         prints one line per window (KWin), bottom to top:
 //                   ID|APP-ID|TITLE|X Y WIDTH HEIGHT|maximized,active,...|PARENT-ID
 //   maximise ID on|off  asks the compositor to maximise or restore the window (KWin).
@@ -153,13 +153,6 @@ class MutterRemoteDesktop {
   ~MutterRemoteDesktop() { session_.call(QStringLiteral("Stop")); }
 
   void Key(uint32_t code, bool down) { Call("NotifyKeyboardKeycode", code, down); }
-  // Without a screen cast stream mutter moves the pointer only by steps: first far to the top
-  // left corner, where it stops, then to the point.
-  void MoveTo(double x, double y) {
-    Call("NotifyPointerMotionRelative", -100000.0, -100000.0);
-    Call("NotifyPointerMotionRelative", x, y);
-  }
-  void Button(bool down) { Call("NotifyPointerButton", BTN_LEFT, down); }
 
  private:
   static inline const QString kService = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
@@ -236,28 +229,15 @@ void PressKeys(Desktop& desktop, const std::vector<std::string>& chords) {
   Roundtrip(desktop);
 }
 
-void Click(Desktop& desktop, double x, double y, int clicks) {
-  if (desktop.fake_input != nullptr) {
-    org_kde_kwin_fake_input_authenticate(desktop.fake_input, "sarovin tests", "end-to-end tests");
-    org_kde_kwin_fake_input_pointer_motion_absolute(desktop.fake_input, wl_fixed_from_double(x),
-                                                    wl_fixed_from_double(y));
-    Roundtrip(desktop);
-    Pause();
-    for (int click = 0; click < clicks; ++click) {
-      for (const uint32_t state : {1u, 0u}) {
-        org_kde_kwin_fake_input_button(desktop.fake_input, BTN_LEFT, state);
-        Roundtrip(desktop);
-      }
-    }
-    return;
-  }
-  const std::unique_ptr<MutterRemoteDesktop> mutter = MutterRemoteDesktop::Open();
-  if (!mutter) Fail("the compositor offers no pointer for tests");
-  mutter->MoveTo(x, y);
+void Click(Desktop& desktop, double x, double y) {
+  if (desktop.fake_input == nullptr) Fail("the compositor offers no fake input for a click");
+  org_kde_kwin_fake_input_authenticate(desktop.fake_input, "sarovin tests", "end-to-end tests");
+  org_kde_kwin_fake_input_pointer_motion_absolute(desktop.fake_input, wl_fixed_from_double(x), wl_fixed_from_double(y));
+  Roundtrip(desktop);
   Pause();
-  for (int click = 0; click < clicks; ++click) {
-    mutter->Button(true);
-    mutter->Button(false);
+  for (const uint32_t state : {1u, 0u}) {
+    org_kde_kwin_fake_input_button(desktop.fake_input, BTN_LEFT, state);
+    Roundtrip(desktop);
   }
 }
 
@@ -366,7 +346,7 @@ void Maximise(Desktop& desktop, const std::string& uuid, bool on) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const QCoreApplication application(argc, argv);  // for D-Bus
-  if (args.empty()) Fail("usage: wayland-desktop keys CHORD... | click X Y [2] | windows | maximise ID on|off");
+  if (args.empty()) Fail("usage: wayland-desktop keys CHORD... | click X Y | windows | maximise ID on|off");
   Desktop desktop;
   desktop.display = wl_display_connect(nullptr);
   if (desktop.display == nullptr) Fail("cannot connect to the Wayland display");
@@ -376,8 +356,8 @@ int main(int argc, char** argv) {
   const std::string& command = args[0];
   if (command == "keys") {
     PressKeys(desktop, {args.begin() + 1, args.end()});
-  } else if (command == "click" && (args.size() == 3 || args.size() == 4)) {
-    Click(desktop, std::stod(args[1]), std::stod(args[2]), args.size() == 4 ? std::stoi(args[3]) : 1);
+  } else if (command == "click" && args.size() == 3) {
+    Click(desktop, std::stod(args[1]), std::stod(args[2]));
   } else if (command == "windows") {
     PrintWindows(desktop);
   } else if (command == "maximise" && args.size() == 3) {
