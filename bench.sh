@@ -4,7 +4,8 @@
 # Google Benchmark program, for example --benchmark_filter=store.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/build.sh
+./scripts/install-deps.sh benchmarks
+./scripts/build.sh program -DSAROVIN_BUILD_BENCHMARKS=ON
 cmake --build build -j"$(nproc)" --target bench_sarovin bench_startup_rss
 
 export QT_QPA_PLATFORM=offscreen

@@ -8,8 +8,7 @@ cd "$(dirname "$0")"
 seconds=${1:-60}
 targets=(index_loader prefix_refresh near_match glossary)
 
-./scripts/install-deps.sh
-command -v clang++ >/dev/null || { echo "fuzz.sh needs clang: Debian packages clang and libclang-rt-14-dev"; exit 1; }
+./scripts/install-deps.sh fuzz
 ./scripts/build.sh fuzz
 
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

@@ -8,6 +8,6 @@ cd "$(dirname "$0")"
 preset=plain
 [[ ${1:-} == --sanitize ]] && preset=sanitize
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh tests
 ./scripts/build.sh "$preset"
 ctest --preset "$preset" -j"$(nproc)"

@@ -1,38 +1,86 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running the program need.
-# Quick no-op when every package is already present.
+# Installs the Debian 12 packages that one or more purposes need; quick when they are all present.
+# Usage: install-deps.sh PURPOSE...
+#   program        build and run the program, lexova-build and the sample dictionary (./run.sh)
+#   tests          everything ./test.sh builds and runs: the program, the unit and widget tests,
+#                  the benchmarks, the end-to-end tests on X11 desktops, under Wayland compositors,
+#                  with a screen reader, the Debian package's checks, and the fuzzers
+#   package        the program and what makes and checks its Debian package
+#   screenshots    the program and a virtual X server to photograph it in
+#   benchmarks     the program and Google Benchmark
+#   fuzz           the program's build and clang's fuzzing runtime
+# Each package stands in one list, with why it is there.
 set -euo pipefail
 
-packages=(
-  # build
+# Compiling the program and lexova-build; every include of Qt, SQLite's Qt driver and X11/XKB.
+build=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
-  libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev xkb-data libxcb1-dev
-  # run: a Thai font and Thai word breaking for double-click selection
-  fonts-thai-tlwg fontconfig libthai0
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev sqlite3
-  xvfb xauth xdotool x11-utils imagemagick
-  # the screen-reader tests: a D-Bus session, the accessibility bus, an AT-SPI client; the screen
-  # reader Orca speaking Thai through speech-dispatcher and espeak-ng to ALSA's null device, in the
-  # Thai locale (compiled from the locales package's sources), on a keyboard with a Thai group
-  # (setxkbmap), its keys pressed through XTest
-  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-  orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng
-  libasound2 libasound2-data locales x11-xkb-utils libxtst6
-  # the Debian package (scripts/package.sh) and its test
-  dpkg-dev lintian desktop-file-utils appstream groff
-  # end-to-end tests on a desktop: window managers, and the clipboard read from outside
-  openbox xfwm4 metacity mutter kwin-x11 wmctrl xclip
-  # end-to-end tests under Wayland compositors: the compositors, Qt's wayland plugin, the
-  # protocols of the test tool that types and reads windows there, the clipboard and screenshots
-  kwin-wayland sway xwayland qt6-wayland libwayland-dev plasma-wayland-protocols wl-clipboard grim
-  # fuzzing (./fuzz.sh)
-  clang libclang-rt-14-dev
+  qt6-base-dev qt6-base-dev-tools
+  # the Thai keyboard layout the search box types with, and the X display's own keyboard groups
+  libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev libxcb1-dev
 )
 
+# Running the program (and lexova-build, which writes the sample dictionary at build time).
+run=(
+  # Qt's SQLite driver, and its platform plugins: X11 (qt6-qpa-plugins) and native Wayland
+  libqt6sql6-sqlite qt6-qpa-plugins qt6-wayland
+  # the system's Thai keyboard layout (xkeyboard-config's "th")
+  xkb-data
+  # a Thai font found through fontconfig, and Thai word breaking for a double-click's word
+  fonts-thai-tlwg fontconfig libthai0
+)
+
+# The unit and widget tests; the sqlite3 tool makes the databases that other tools would write.
+unit_tests=(googletest libgtest-dev libgmock-dev sqlite3)
+
+benchmarks=(libbenchmark-dev)
+
+# A virtual X server, and the tools that type into the program there, set its keyboard's layouts,
+# read its windows and photograph them.
+x_server=(xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick)
+
+# The X11 window managers the window is tried under (mutter also serves as a headless Wayland
+# compositor), a pager's requests to them, and the clipboard read from outside.
+window_managers=(openbox xfwm4 metacity mutter kwin-x11 wmctrl xclip)
+
+# The screen reader Orca speaking Thai through speech-dispatcher and espeak-ng to ALSA's null
+# device, on a D-Bus session with the accessibility bus, read by an AT-SPI client; the Thai locale
+# it runs in is compiled from the locales package's sources; keys pressed through XTest.
+screen_reader=(
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng
+  libasound2 libasound2-data locales libxtst6
+)
+
+# Headless Wayland compositors (KWin, sway; mutter is above) with XWayland, and what the test tool
+# that types and reads windows there is built from; the clipboard and screenshots there.
+wayland=(kwin-wayland sway xwayland libwayland-dev plasma-wayland-protocols wl-clipboard grim)
+
+# Making the Debian package and checking it as a distribution and a desktop would.
+package=(dpkg-dev lintian desktop-file-utils appstream groff)
+
+# The libFuzzer targets, built with clang and its sanitizer runtime.
+fuzz=(clang libclang-rt-14-dev)
+
+(($#)) || { echo "usage: $0 program|tests|package|screenshots|benchmarks|fuzz..." >&2; exit 2; }
+packages=()
+for purpose in "$@"; do
+  case $purpose in
+    program) packages+=("${build[@]}" "${run[@]}") ;;
+    tests)
+      packages+=("${build[@]}" "${run[@]}" "${unit_tests[@]}" "${benchmarks[@]}" "${x_server[@]}"
+        "${window_managers[@]}" "${screen_reader[@]}" "${wayland[@]}" "${package[@]}" "${fuzz[@]}")
+      ;;
+    package) packages+=("${build[@]}" "${run[@]}" "${package[@]}") ;;
+    screenshots) packages+=("${build[@]}" "${run[@]}" "${x_server[@]}") ;;
+    benchmarks) packages+=("${build[@]}" "${run[@]}" "${benchmarks[@]}") ;;
+    fuzz) packages+=("${build[@]}" "${run[@]}" "${fuzz[@]}") ;;
+    *) echo "$0: unknown purpose '$purpose'" >&2; exit 2 ;;
+  esac
+done
+
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done

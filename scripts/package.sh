@@ -3,7 +3,7 @@
 # then packs what `cmake --install` puts under /usr with CPack.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-./scripts/build.sh
+./scripts/install-deps.sh package
+./scripts/build.sh program
 cd build
 cpack -G DEB

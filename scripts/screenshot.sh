@@ -5,8 +5,8 @@
 #   docs/screenshot-near-match.png  after "ดอกไม" (no tone mark) and the near-match button
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-./scripts/build.sh
+./scripts/install-deps.sh screenshots
+./scripts/build.sh program
 mkdir -p docs
 
 docs=$PWD/docs program=$PWD/build/app/sarovin data=$PWD/build/dictionary
