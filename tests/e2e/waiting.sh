@@ -1,14 +1,49 @@
 # Sourced by the end-to-end tests: waiting for a condition, and the tools a test needs. Both fail
 # through the test's own `fail`.
 
-# await WHAT COMMAND...: runs the command until it succeeds, for at most 20 seconds.
+# How long any one wait of a test may take, in seconds. A wait ends as soon as its condition holds
+# (usually in well under a second); this is only how long a test goes on hoping. The slowest waits
+# are the first start of a compositor or of the screen reader on a fresh machine (fonts, shaders and
+# Python modules read cold) and a compositing window manager's repaint with a busy process on
+# every core, each measured at up to about 10 s (tests/e2e/README.md); the deadline is several times
+# that. The Python parts of the tests read the same value from the environment.
+export SAROVIN_E2E_DEADLINE=${SAROVIN_E2E_DEADLINE:-60}
+
+# await WHAT COMMAND...: runs the command until it succeeds, for at most SAROVIN_E2E_DEADLINE
+# seconds. A condition may set `seen` to what it found, which a failure then reports. With
+# SAROVIN_E2E_WAIT_LOG set to a file, each wait's duration is added to it.
 await() {
-  local what=$1 deadline=$((SECONDS + 20))
+  local what=$1 start=$EPOCHREALTIME
   shift
+  seen=""
   until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    if (($(elapsed_ms "$start") > SAROVIN_E2E_DEADLINE * 1000)); then
+      fail "timed out after $SAROVIN_E2E_DEADLINE s waiting for $what${seen:+; last seen: $seen}"
+    fi
     sleep 0.02
   done
+  [[ -z ${SAROVIN_E2E_WAIT_LOG:-} ]] ||
+    printf '%6d ms  %s: %s\n' "$(elapsed_ms "$start")" "${mode:-$(basename "$0" .sh)}" "$what" >>"$SAROVIN_E2E_WAIT_LOG"
+}
+
+# hold_for MILLISECONDS WHAT COMMAND...: the command must succeed throughout the time given,
+# checked again and again: for a change that must not come, such as a window moving after it
+# showed. WHAT says what came instead.
+hold_for() {
+  local milliseconds=$1 what=$2 start=$EPOCHREALTIME
+  shift 2
+  seen=""
+  while (($(elapsed_ms "$start") < milliseconds)); do
+    "$@" || fail "$what${seen:+: $seen}"
+    sleep 0.02
+  done
+}
+
+# Milliseconds since a time read from EPOCHREALTIME.
+elapsed_ms() {
+  local now=$EPOCHREALTIME
+  # EPOCHREALTIME writes the locale's decimal separator.
+  echo $(((${now//[.,]/} - ${1//[.,]/}) / 1000))
 }
 
 # missing WHAT: something the test needs is not installed. That fails the test under CI, where the

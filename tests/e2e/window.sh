@@ -20,11 +20,14 @@ xdotool key Return
 
 await "the window" has_window "$WINDOW_CAPTION"
 window=$(find_window "$WINDOW_CAPTION")
-read -r x y _ _ < <(frame_geometry "$window")
-[[ "$x,$y" == "47,3" ]] || fail "the frame's outer corner is at $x,$y when the window first shows, not 47,3"
-sleep 0.5
-read -r x y _ _ < <(frame_geometry "$window")
-[[ "$x,$y" == "47,3" ]] || fail "the frame's outer corner moved to $x,$y after the window showed"
+frame_at_47_3() {
+  read -r x y _ _ < <(frame_geometry "$window")
+  seen="the frame's outer corner at $x,$y"
+  [[ "$x,$y" == "47,3" ]]
+}
+frame_at_47_3 || fail "the frame's outer corner is at $x,$y when the window first shows, not 47,3"
+# A window manager that placed the frame elsewhere would move it as soon as it has taken the window.
+hold_for 500 "the frame moved after the window showed" frame_at_47_3
 class=$(xprop -id "$window" WM_CLASS)
 [[ $class == *'"sarovin", "Sarovin Dictionary"' ]] || fail "window class: $class"
 normal=$(client_geometry "$window")
@@ -43,16 +46,27 @@ if [[ $mode != bare ]]; then
   [[ $actions == *_NET_WM_ACTION_MAXIMIZE_HORZ* && $actions == *_NET_WM_ACTION_MAXIMIZE_VERT* ]] ||
     fail "the window manager offers no maximising: $actions"
 
-  # The client area as drawn, the search box (with its blinking caret) blacked out.
+  # The search box (with its blinking caret) blacked out of a picture of the client area.
+  without_caret() { convert - -fill black -draw "rectangle 232,$((menu + 21)) 381,$((menu + 48))" "$work/$1.png"; }
+  # The client area as the screen shows it.
   snapshot() {
     local x y
     read -r x y _ _ < <(client_geometry "$window")
-    import -window root -crop "${CLIENT_WIDTH}x$((menu + CLIENT_HEIGHT))+$x+$y" +repage png:- |
-      convert - -fill black -draw "rectangle 232,$((menu + 21)) 381,$((menu + 48))" "$work/$1.png"
+    import -window root -crop "${CLIENT_WIDTH}x$((menu + CLIENT_HEIGHT))+$x+$y" +repage png:- | without_caret "$1"
   }
   pixel() { convert "$work/$1.png" -format "%[fx:round(255*p{$2,$3}.r)] %[fx:round(255*p{$2,$3}.g)] %[fx:round(255*p{$2,$3}.b)]" info:; }
+  # The screen shows the window as the program drew it (which the X server keeps for the window,
+  # composited or not): a compositing window manager shows a new window a little later.
+  shown_as_drawn() {
+    snapshot normal
+    import -window "$window" -crop "${CLIENT_WIDTH}x$((menu + CLIENT_HEIGHT))+0+0" +repage png:- | without_caret drawn
+    local differing
+    differing=$(compare -metric AE "$work/drawn.png" "$work/normal.png" null: 2>&1 || true)
+    seen="$differing pixels of the screen differ from the window the program drew"
+    [[ $differing == 0 ]]
+  }
   xdotool mousemove $((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1))
-  snapshot normal
+  await "the screen to show the window as the program drew it" shown_as_drawn
   window_colour=$(pixel normal $((CLIENT_WIDTH - 3)) $((menu + CLIENT_HEIGHT - 2)))
 
   maximised() {
@@ -61,25 +75,23 @@ if [[ $mode != bare ]]; then
     [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
   }
   # The controls where they were and the window colour in the far corner, once the window is
-  # drawn at its new size (a compositing window manager shows it a little later).
+  # drawn at its new size (a compositing window manager shows it a little later, and much later
+  # on a busy machine).
   drawn_maximised() {
     snapshot maximised
-    local x y width height
+    local x y width height moved corner
     read -r x y width height < <(client_geometry "$window")
     import -window root -crop "1x1+$((x + width - 2))+$((y + height - 2))" +repage "$work/corner.png"
     moved=$(compare -metric AE "$work/normal.png" "$work/maximised.png" null: 2>&1 || true)
-    [[ $moved == 0 && $(pixel corner 0 0) == "$window_colour" ]]
+    corner=$(pixel corner 0 0)
+    seen="$moved pixels of the controls' area differ from the window before, the far corner is $corner, not $window_colour"
+    [[ $moved == 0 && $corner == "$window_colour" ]]
   }
   expect_maximised() {
     await "the window to be maximised ($1)" maximised
     # The work area is the whole screen here.
     await "the maximised window to fill the screen ($1)" fills_screen "$window" "$SCREEN_WIDTH" "$SCREEN_HEIGHT"
-    local deadline=$((SECONDS + 5)) moved
-    until drawn_maximised; do
-      ((SECONDS < deadline)) ||
-        fail "maximised ($1): $moved pixels of the controls' area changed, the far corner is $(pixel corner 0 0)"
-      sleep 0.2
-    done
+    await "the maximised window drawn with every control in its place ($1)" drawn_maximised
   }
   restored() { [[ $(client_geometry "$window") == "$normal" ]] && ! maximised; }
   expect_restored() {
@@ -120,29 +132,44 @@ if [[ $mode != bare ]]; then
   fi
 
   # A resize leaves each side of the client area its own or filling the screen with the frame.
-  expect_fixed_or_filling() {
-    own_or_filling "$window" "$CLIENT_WIDTH" $((menu + CLIENT_HEIGHT)) "$SCREEN_WIDTH" "$SCREEN_HEIGHT" ||
-      fail "$1 made the client area $(client_geometry "$window" | awk '{print $3 "x" $4}')"
+  fixed_or_filling() {
+    seen="the client area is $(client_geometry "$window" | awk '{print $3 "x" $4}')"
+    own_or_filling "$window" "$CLIENT_WIDTH" $((menu + CLIENT_HEIGHT)) "$SCREEN_WIDTH" "$SCREEN_HEIGHT"
   }
+  # Keys reach the window only once the window manager has let the keyboard and the pointer go:
+  # a key typed after a resize that shows in the search box tells that the resize has ended.
+  await_resize_ended() {
+    xdotool key ctrl+a BackSpace d
+    typed_d() {
+      local text
+      text=$(search_text)
+      seen="the search text '$text'"
+      [[ $text == ก ]]
+    }
+    await "a key typed after $1 to reach the search box" typed_d
+  }
+  corner="$((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1))"
+  pointer_moved() { [[ $(xdotool getmouselocation | awk -F'[: ]' '{print $2, $4}') != "$corner" ]]; }
   if [[ $mode == openbox ]]; then
     # A drag with the window manager's resize binding (Alt and the right button, near the bottom
-    # right corner).
+    # right corner), moving as a hand does.
     xdotool mousemove 700 500 keydown alt mousedown 3 mousemove 750 550 sleep 0.2 mousemove 800 600 sleep 0.2 \
       mouseup 3 keyup alt
-    sleep 0.3
+    await_resize_ended "a drag"
     [[ $(client_geometry "$window") == "$normal" ]] || fail "a drag resized the window to $(client_geometry "$window")"
   else
-    # The keyboard resize: one step right and down, then two more, each with the size checked.
-    xdotool key alt+F8
-    sleep 0.3
+    # The keyboard resize: one step right and down, then two more, the size checked all the while.
+    # mutter, metacity and xfwm4 show that the resize has begun by warping the pointer onto the
+    # window; KWin shows nothing.
+    xdotool mousemove $corner key alt+F8
+    [[ $mode == kwin ]] || await "the keyboard resize to begin (the pointer warped onto the window)" pointer_moved
     for step in Right Down Right Down; do
       xdotool key "$step"
-      sleep 0.2
-      expect_fixed_or_filling "a keyboard resize ($step)"
+      hold_for 200 "a keyboard resize ($step) took the window to a size of its own" fixed_or_filling
     done
     xdotool key Return
-    sleep 0.3
-    expect_fixed_or_filling "a keyboard resize"
+    await_resize_ended "the keyboard resize"
+    fixed_or_filling || fail "a keyboard resize took the window to a size of its own: $seen"
   fi
   kill -0 "$manager" 2>/dev/null || fail "the window manager ended"
 fi
