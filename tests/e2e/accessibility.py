@@ -17,6 +17,7 @@ from gi.repository import GLib
 
 from atspi_window import application_of, controls_below
 from running_program import close_and_wait
+from waiting import DEADLINE_SECONDS
 
 program, data_folder, close_window, expectations_file = sys.argv[1:5]
 failures = []
@@ -60,8 +61,8 @@ def pump_events():
         context.iteration(False)
 
 
-def wait_for(what, condition, seconds=20):
-    end = time.monotonic() + seconds
+def wait_for(what, condition):
+    end = time.monotonic() + DEADLINE_SECONDS
     while True:
         pump_events()
         result = condition()
@@ -176,7 +177,7 @@ def main():
         check_window(process.pid)
     finally:
         # The program must end with status 0.
-        problem = close_and_wait(process, close_window, 20)
+        problem = close_and_wait(process, close_window)
         if problem:
             fail(problem)
     if failures:

@@ -12,21 +12,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/x_window.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 readonly CLIENT_WIDTH=707 CLIENT_HEIGHT=502
 
-# The command that runs each window manager, and the program it needs.
-declare -A WINDOW_MANAGERS=(
-  [openbox]="openbox --sm-disable"
-  [xfwm4]="xfwm4 --sm-client-disable"
-  [metacity]="metacity --sm-disable"
-  [mutter]="mutter --x11 --sm-disable"
-  [kwin]="kwin_x11"
-)
+# The command that starts the window manager of a mode, from window-managers.txt.
+window_manager_command() {
+  awk -v mode="$1" '$1 == mode { $1 = ""; print substr($0, 2) }' "$(dirname "${BASH_SOURCE[0]}")/window-managers.txt"
+}
 
 on_desktop() {
   program=$1 data=$2 close_window=$3 mode=$4
   new_test_folder
+  local command=""
   if [[ $mode != bare ]]; then
-    [[ -n ${WINDOW_MANAGERS[$mode]:-} ]] || fail "unknown mode $mode"
-    require_tools "${WINDOW_MANAGERS[$mode]%% *}"
+    command=$(window_manager_command "$mode")
+    [[ -n $command ]] || fail "unknown mode $mode"
+    require_tools "${command%% *}"
   fi
   start_x_server "$work" || fail "no X server"
   if [[ $mode != bare ]]; then
@@ -34,10 +32,12 @@ on_desktop() {
     # settings' defaults (no dconf).
     mkdir -p "$work/home" "$work/runtime"
     chmod 700 "$work/runtime"
-    # The window manager's own process is the one to end: its session bus then ends with it.
+    # In a process group of its own, which ends with the test: the window manager, its session
+    # bus and whatever it starts (KWin leaves a helper waiting for a bus name).
     HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime GSETTINGS_BACKEND=memory \
-      dbus-run-session -- sh -c 'echo $$ >"$0"; exec "$@"' "$work/wm.pid" ${WINDOW_MANAGERS[$mode]} \
+      setsid dbus-run-session -- sh -c 'echo $$ >"$0"; exec "$@"' "$work/wm.pid" $command \
       >"$work/wm.log" 2>&1 &
+    manager_group=$!
     await "$mode to start" test -s "$work/wm.pid"
     manager=$(cat "$work/wm.pid")
     await "$mode to run" window_manager_runs
@@ -58,22 +58,14 @@ program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 frame_centred() {
   local x y w h dx dy
   read -r x y w h < <(frame_geometry "$1")
+  seen="frame ${w}x${h} at $x,$y on the ${SCREEN_WIDTH}x${SCREEN_HEIGHT} screen"
   dx=$((2 * x + w - SCREEN_WIDTH)) dy=$((2 * y + h - SCREEN_HEIGHT))
   ((dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4))
 }
 
-# Fails unless the outer frame is centred on the screen within a second (a window manager that
-# tells the frame only once the box is mapped sees it centred again then).
-expect_frame_centred() {
-  local deadline=$((SECONDS + 2)) x y w h
-  until frame_centred "$1"; do
-    if ((SECONDS >= deadline)); then
-      read -r x y w h < <(frame_geometry "$1")
-      fail "$2: frame ${w}x${h} at $x,$y is not centred on the ${SCREEN_WIDTH}x${SCREEN_HEIGHT} screen"
-    fi
-    sleep 0.05
-  done
-}
+# Fails unless the outer frame comes to be centred on the screen (a window manager that tells the
+# frame only once the box is mapped sees it centred again then).
+expect_frame_centred() { await "$2 to be centred on the screen with its frame" frame_centred "$1"; }
 
 # The search box's text, copied through the clipboard; the caret goes back to the end.
 search_text() {

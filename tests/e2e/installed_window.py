@@ -12,6 +12,7 @@ import pyatspi
 
 from atspi_window import application_of, controls_below
 from running_program import index_lines
+from waiting import DEADLINE_SECONDS
 
 SLOTS = 4359
 HEADER = "พบคำศัพท์จำนวน 4359 คำ"
@@ -19,7 +20,7 @@ DEFAULT_HEADWORD = "กกุธานที"
 
 
 def wait_for_table(pid):
-    deadline = time.monotonic() + 15
+    deadline = time.monotonic() + DEADLINE_SECONDS
     while time.monotonic() < deadline:
         app = application_of(pid)
         if app is not None:

@@ -22,9 +22,9 @@ import sys
 import time
 
 from running_program import close_and_wait, index_lines
+from waiting import DEADLINE_SECONDS
 
 program, data_folder, close_window, work = sys.argv[1:5]
-WAIT_SECONDS = 30
 SEARCH_BOX = "คำค้น ข้อความ"
 
 
@@ -100,7 +100,7 @@ class SpeechLog:
 
     def wait_for(self, what, heard, start):
         """The index of the first utterance from start on for which heard(text) holds."""
-        deadline = time.monotonic() + WAIT_SECONDS
+        deadline = time.monotonic() + DEADLINE_SECONDS
         while True:
             self.poll()
             for index, text in self.utterances(start):
@@ -179,7 +179,7 @@ class Desktop:
 
 
 def await_condition(what, condition):
-    deadline = time.monotonic() + WAIT_SECONDS
+    deadline = time.monotonic() + DEADLINE_SECONDS
     while not condition():
         if time.monotonic() > deadline:
             raise NotHeard("timed out waiting for " + what)
@@ -370,7 +370,7 @@ def main():
         program_process = desktop.start("program", [program], cwd=data_copy, env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
         run_session(Session(speech, Keyboard()), dictionary, data_copy)
         # The program must end with status 0.
-        problem = close_and_wait(program_process, close_window, WAIT_SECONDS)
+        problem = close_and_wait(program_process, close_window)
         if problem:
             raise NotHeard(problem)
         failed = False

@@ -3,6 +3,8 @@ window as a window manager does."""
 import os
 import subprocess
 
+from waiting import DEADLINE_SECONDS
+
 
 def index_lines(folder):
     """The lines of the folder's headword index (code page 874, CR LF line ends), one a slot."""
@@ -10,7 +12,7 @@ def index_lines(folder):
         return index.read().decode("cp874").split("\r\n")
 
 
-def close_and_wait(process, close_window, seconds):
+def close_and_wait(process, close_window):
     """Closes the program's window as a window manager's close button does (with the tool
     close_window) and waits for the program to end. Returns what went wrong, or None when it ended
     with status 0; a program that does not end is killed."""
@@ -22,7 +24,7 @@ def close_and_wait(process, close_window, seconds):
         return "no window of the program to close"
     subprocess.run([close_window, windows[0]], check=True)
     try:
-        status = process.wait(timeout=seconds)
+        status = process.wait(timeout=DEADLINE_SECONDS)
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()

@@ -69,7 +69,7 @@ x11_test() {
   await "the window" has_window "$WINDOW_CAPTION"
   local window
   window=$(find_window "$WINDOW_CAPTION")
-  sleep 1
+  await "the window to be painted" painted "$window"
   local x y width height
   read -r x y width height < <(client_geometry "$window")
   ((width == SCALE * 707)) || fail "the window is $width pixels wide, not $SCALE x 707"
@@ -92,13 +92,14 @@ sway_test() {
   }
   # sway may still move the window after it first shows it (27 pixels down, seen on a busy machine):
   # the place must hold for a second before the screenshot.
-  local place="" later="" deadline=$((SECONDS + 20))
-  until [[ -n $place && $later == "$place" ]]; do
-    ((SECONDS < deadline)) || fail "no window of 707 x 525 that keeps its place (last at ${later:-none})"
+  local place=""
+  same_place() { [[ $(window_place) == "$place" ]]; }
+  place_kept() {
     place=$(window_place)
-    sleep 1
-    later=$(window_place)
-  done
+    seen="a window of 707 x 525 at ${place:-no place}"
+    [[ -n $place ]] && holds_for 1000 same_place
+  }
+  await "a window of 707 x 525 that keeps its place for a second" place_kept
   local x y
   read -r x y <<<"$place"
   grim "$work/shot.png" || fail "no screenshot"

@@ -9,8 +9,9 @@ on_desktop "$1" "$2" "$3" bare
 
 start_program allindex.idx lexova.dtb
 await "the window" has_window "$WINDOW_CAPTION"
-sleep 1
-close_and_expect_clean_exit "$(find_window "$WINDOW_CAPTION")"
+window=$(find_window "$WINDOW_CAPTION")
+await "the window to be painted" painted "$window"
+close_and_expect_clean_exit "$window"
 
 folder=$work/data
 [[ $(cd "$folder" && ls -A | tr '\n' ' ') == "allindex.idx lexova.dtb " ]] ||

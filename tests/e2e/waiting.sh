@@ -26,17 +26,25 @@ await() {
     printf '%6d ms  %s: %s\n' "$(elapsed_ms "$start")" "${mode:-$(basename "$0" .sh)}" "$what" >>"$SAROVIN_E2E_WAIT_LOG"
 }
 
-# hold_for MILLISECONDS WHAT COMMAND...: the command must succeed throughout the time given,
-# checked again and again: for a change that must not come, such as a window moving after it
-# showed. WHAT says what came instead.
-hold_for() {
-  local milliseconds=$1 what=$2 start=$EPOCHREALTIME
-  shift 2
-  seen=""
+# holds_for MILLISECONDS COMMAND...: whether the command succeeds throughout the time given,
+# checked again and again.
+holds_for() {
+  local milliseconds=$1 start=$EPOCHREALTIME
+  shift
   while (($(elapsed_ms "$start") < milliseconds)); do
-    "$@" || fail "$what${seen:+: $seen}"
+    "$@" || return 1
     sleep 0.02
   done
+}
+
+# hold_for MILLISECONDS WHAT COMMAND...: the command must succeed throughout the time given: for
+# a change that must not come, such as a window moving after it showed. WHAT says what came
+# instead.
+hold_for() {
+  local milliseconds=$1 what=$2
+  shift 2
+  seen=""
+  holds_for "$milliseconds" "$@" || fail "$what${seen:+: $seen}"
 }
 
 # Milliseconds since a time read from EPOCHREALTIME.

@@ -42,26 +42,29 @@ committed_geometry() {
   grep -o 'xdg_surface@[0-9]*\.set_window_geometry([0-9, -]*)' "$work/stderr" | tail -n 1 |
     sed 's/.*(\(.*\))/\1/; s/,//g' | awk '{print $3, $4}'
 }
-has_committed() { [[ -n $(committed_geometry) ]]; }
-committed_is() { [[ $(committed_geometry) == "$1" ]]; }
 native_app_id() { grep -o "xdg_toplevel@[0-9]*\.set_app_id(\"[^\"]*\")" "$work/stderr" | tail -n 1 | sed 's/.*("\(.*\)")/\1/'; }
 
-# Waits a little for a change that must not come, then checks it did not.
-expect_committed_still() {
-  sleep 0.5
-  [[ $(committed_geometry) == "$1" ]] || fail "$2 changed the window to $(committed_geometry), not $1"
+committed_is() {
+  local committed
+  committed=$(committed_geometry)
+  seen="the window's geometry is ${committed:-not committed}"
+  [[ $committed == "$1" ]]
+}
+# The window's geometry, in `settled`, once it holds for a while after the first commit.
+committed_settles() {
+  settled=$(committed_geometry)
+  seen="the window's geometry is ${settled:-not committed}"
+  [[ -n $settled ]] && holds_for 300 committed_is "$settled"
 }
 
 mutter_test() {
   start_compositor mutter
   start_native_program
-  await "the native window" has_committed
-  sleep 0.3
+  await "the native window's geometry to settle" committed_settles
   [[ $(native_app_id) == "$APP_ID" ]] || fail "application id '$(native_app_id)'"
-  local normal
-  normal=$(committed_geometry)
+  local normal=$settled
   keys Alt_L+F8 Right Right Down Return
-  expect_committed_still "$normal" "a keyboard resize"
+  hold_for 500 "a keyboard resize changed the window" committed_is "$normal"
   keys Super_L+Up
   await "the maximised window to fill the screen" committed_is "$OUTPUT_WIDTH $OUTPUT_HEIGHT"
   keys Super_L+Down
@@ -77,16 +80,18 @@ mutter_test() {
   [[ $class == *'"sarovin", "Sarovin Dictionary"' ]] || fail "window class: $class"
   x_size() { client_geometry "$window" | cut -d' ' -f3-; }
   x_size_is() { [[ $(x_size) == "$1" ]]; }
-  # Each side of the client area is the window's own, or fills the screen with the frame.
-  x_size_is_fixed_or_filling() { own_or_filling "$window" "$CLIENT_WIDTH" "$CLIENT_HEIGHT" "$OUTPUT_WIDTH" "$OUTPUT_HEIGHT"; }
+  # Each side of the client area is the window's own, or fills the screen with the frame; and
+  # mutter still runs (an X window's resize step once took it down).
+  x_size_is_fixed_or_filling() {
+    compositor_runs || { seen="mutter ended"; return 1; }
+    seen="the client area is $(x_size)"
+    own_or_filling "$window" "$CLIENT_WIDTH" "$CLIENT_HEIGHT" "$OUTPUT_WIDTH" "$OUTPUT_HEIGHT"
+  }
   await "the X window at its size" x_size_is "$CLIENT_WIDTH $CLIENT_HEIGHT"
   keys Alt_L+F8 Right
-  sleep 0.3
-  x_size_is_fixed_or_filling || fail "a keyboard resize step made the client area $(x_size)"
+  hold_for 300 "a keyboard resize step" x_size_is_fixed_or_filling
   keys Right Down Right Return
-  sleep 0.5
-  compositor_runs || fail "mutter ended after a keyboard resize"
-  x_size_is_fixed_or_filling || fail "a keyboard resize made the client area $(x_size)"
+  hold_for 500 "a keyboard resize" x_size_is_fixed_or_filling
   keys Super_L+Up
   await "the maximised X window to fill the screen" fills_screen "$window" "$OUTPUT_WIDTH" "$OUTPUT_HEIGHT"
   local maximised
@@ -110,14 +115,18 @@ kwin_test() {
   [[ $(field "$main" 2) == "$APP_ID" ]] || fail "application id '$(field "$main" 2)'"
   local id
   id=$(field "$main" 1)
-  sleep 0.3
-  has_main
-  normal=$(field "$main" 4)
-  main_geometry_is() { has_main && [[ $(field "$main" 4) == "$1" ]]; }
-  main_fills() { has_main && [[ $(field "$main" 4) == "0 0 $OUTPUT_WIDTH $OUTPUT_HEIGHT" ]]; }
+  main_geometry_is() {
+    has_main || { seen="no window"; return 1; }
+    seen="the window at $(field "$main" 4)"
+    [[ $(field "$main" 4) == "$1" ]]
+  }
+  main_settles() {
+    has_main && normal=$(field "$main" 4) && holds_for 300 main_geometry_is "$normal"
+  }
+  await "the window's place and size to settle" main_settles
+  main_fills() { main_geometry_is "0 0 $OUTPUT_WIDTH $OUTPUT_HEIGHT"; }
   keys Alt_L+F8 Right Right Down Return
-  sleep 0.5
-  main_geometry_is "$normal" || fail "a keyboard resize changed the window from $normal to $(field "$main" 4)"
+  hold_for 500 "a keyboard resize changed the window from $normal" main_geometry_is "$normal"
   "$desktop" maximise "$id" on
   await "the window maximised by a pager to fill the screen" main_fills
   "$desktop" maximise "$id" off
@@ -140,8 +149,7 @@ kwin_test() {
   [[ $(field "$box" 6) == "$id" ]] || fail "the about box has no parent window: $box"
   # A click on the window's list.
   "$desktop" click $((x + border + 100)) $((y + top + 150))
-  sleep 0.5
-  has_box || fail "the about box went away after a click on the window"
+  hold_for 500 "the about box went away after a click on the window" has_box
   local order
   order=$(kwin_windows | cut -d'|' -f1 | tr '\n' ' ')
   [[ $order == *"$id "*"$(field "$box" 1) "* ]] || fail "a click on the window buried the about box: $(kwin_windows)"

@@ -6,6 +6,7 @@
 # asked.
 # Usage: with-accessibility-bus.sh COMMAND [ARGUMENT...]
 set -euo pipefail
+source "$(dirname "$0")/waiting.sh"
 log=$(mktemp)
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$log" 2>&1 &
 launcher=$!
@@ -14,6 +15,10 @@ bus_up() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
     string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"
 }
-for _ in $(seq 100); do bus_up && break; sleep 0.1; done
-bus_up || { echo "FAILED: the accessibility bus did not start within 10 s:"; cat "$log"; exit 1; }
+fail() {
+  echo "FAILED: $*; the bus launcher said:"
+  cat "$log"
+  exit 1
+}
+await "the accessibility bus" bus_up
 "$@"

@@ -11,6 +11,14 @@ has_window() { [[ -n $(find_window "$1") ]]; }
 
 has_no_window() { [[ -z $(find_window "$1") ]]; }
 
+# Whether the program has painted the window: a window not painted yet is one colour, or two.
+painted() {
+  local colours
+  colours=$(import -window "$1" -format %k info: 2>/dev/null || echo 0)
+  seen="the window shows $colours colours"
+  ((colours > 16))
+}
+
 # The client area's place and size on the screen: x y width height.
 client_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}

@@ -5,14 +5,15 @@
 # its last client leaves, and a client that connects meanwhile (the program, right after a helper
 # such as the accessibility bus launcher has let go) is refused.
 source "$(dirname "${BASH_SOURCE[0]}")/test_folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
 start_x_server() {
-  local folder=$1 deadline=$((SECONDS + 20))
+  local folder=$1 start=$EPOCHREALTIME
   Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH:-1024}x${SCREEN_HEIGHT:-768}x24" -nolisten tcp -noreset \
     3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
   X_SERVER=$!
   until [[ -s $folder/display ]]; do
-    if ((SECONDS >= deadline)) || ! kill -0 "$X_SERVER" 2>/dev/null; then
+    if (($(elapsed_ms "$start") > SAROVIN_E2E_DEADLINE * 1000)) || ! kill -0 "$X_SERVER" 2>/dev/null; then
       echo "the X server did not start:"
       cat "$folder/xvfb.log"
       return 1
