@@ -17,7 +17,7 @@ from gi.repository import GLib
 
 from atspi_window import application_of, controls_below
 from running_program import close_and_wait
-from waiting import DEADLINE_SECONDS
+from waiting import DEADLINE_SECONDS, note_wait
 
 program, data_folder, close_window, expectations_file = sys.argv[1:5]
 failures = []
@@ -62,14 +62,15 @@ def pump_events():
 
 
 def wait_for(what, condition):
-    end = time.monotonic() + DEADLINE_SECONDS
+    started = time.monotonic()
     while True:
         pump_events()
         result = condition()
-        if result or time.monotonic() > end:
-            if not result:
-                fail("timed out waiting for " + what)
+        if result:
+            note_wait(what, started)
             return result
+        if time.monotonic() > started + DEADLINE_SECONDS:
+            fail("timed out waiting for " + what)
         time.sleep(0.05)
 
 

@@ -22,7 +22,7 @@ import sys
 import time
 
 from running_program import close_and_wait, index_lines
-from waiting import DEADLINE_SECONDS
+from waiting import DEADLINE_SECONDS, note_wait
 
 program, data_folder, close_window, work = sys.argv[1:5]
 SEARCH_BOX = "คำค้น ข้อความ"
@@ -100,13 +100,14 @@ class SpeechLog:
 
     def wait_for(self, what, heard, start):
         """The index of the first utterance from start on for which heard(text) holds."""
-        deadline = time.monotonic() + DEADLINE_SECONDS
+        started = time.monotonic()
         while True:
             self.poll()
             for index, text in self.utterances(start):
                 if heard(text):
+                    note_wait(what, started)
                     return index
-            if time.monotonic() > deadline:
+            if time.monotonic() > started + DEADLINE_SECONDS:
                 raise NotHeard("did not hear %s; heard since: %s" % (
                     what, [text for _, text in self.utterances(start)] or "nothing"))
             time.sleep(0.02)
@@ -179,11 +180,12 @@ class Desktop:
 
 
 def await_condition(what, condition):
-    deadline = time.monotonic() + DEADLINE_SECONDS
+    started = time.monotonic()
     while not condition():
-        if time.monotonic() > deadline:
+        if time.monotonic() > started + DEADLINE_SECONDS:
             raise NotHeard("timed out waiting for " + what)
         time.sleep(0.05)
+    note_wait(what, started)
 
 
 def start_speech(desktop):
