@@ -1,5 +1,5 @@
 # Sourced by the end-to-end tests that run the real program on a virtual X screen, bare or under a
-# window manager (openbox, xfwm4, metacity, mutter, KWin), and look at it from outside as a user and
+# window manager (window-managers.txt lists them), and look at it from outside as a user and
 # the window manager see it. A test script takes PROGRAM DATA-FOLDER CLOSE-WINDOW MODE (bare or a
 # window manager's name), sources this file and calls `on_desktop "$@"` first: that starts an X
 # server of the test's own, with the window manager of the mode running on it. A window manager

@@ -4,7 +4,7 @@
 # only visits the about box (which shows centred on the screen with its frame, transient for the
 # window) or the search box's context menu; a Tab round trip through the window's controls turns it
 # on again.
-# Usage: focus.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox|kwin
+# Usage: focus.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|WINDOW-MANAGER (a name of window-managers.txt)
 set -euo pipefail
 source "$(dirname "$0")/desktop.sh"
 on_desktop "$@"

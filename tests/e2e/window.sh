@@ -7,7 +7,7 @@
 # larger than the screen; it can be maximised and restored from the keyboard, from the title bar and by a
 # pager's request, filling the work area with every control where it was and the window colour
 # around them, and coming back to its place and size.
-# Usage: window.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox|xfwm4|metacity|mutter|kwin
+# Usage: window.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|WINDOW-MANAGER (a name of window-managers.txt)
 set -euo pipefail
 source "$(dirname "$0")/desktop.sh"
 on_desktop "$@"
