@@ -11,6 +11,11 @@ program=$1 data=$2 close_window=$3 locales=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 source "$here/xserver.sh"
+# Orca will not start while another Orca of the same user runs, in whatever session: one screen
+# reader session at a time on the machine, also when test runs go on side by side (CTest's
+# resource lock keeps one run from starting a second one meanwhile).
+exec 9>"/tmp/sarovin-e2e-orca-$(id -u).lock"
+flock --wait 180 9 || { echo "FAILED: another test's Orca session held the lock for 3 minutes"; exit 1; }
 start_x_server_in_new_folder
 setxkbmap -layout us,th
 
