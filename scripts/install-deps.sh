@@ -91,4 +91,6 @@ sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+# Only what the lists name and what it depends on: a package's recommendations (GTK, a Vulkan
+# driver, translations, ...) would double the packages without being needed.
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
