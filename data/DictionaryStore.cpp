@@ -1,6 +1,7 @@
 #include "data/DictionaryStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 
 #include "data/Failure.h"
 #include "data/FileKind.h"
+#include "data/SqliteAccess.h"
 
 namespace sarovin {
 namespace {
@@ -21,7 +23,7 @@ QString NextConnectionName() {
   return QStringLiteral("lexova-%1").arg(counter++);
 }
 
-[[noreturn]] void ThrowDatabaseError(const QSqlError& error) { throw Failure(ToThai(error.text())); }
+constexpr const char* kLookUpEnded = "The lookup in the dictionary database took longer than a second and was stopped";
 
 // The smallest text greater than every text that begins with the prefix. Text from code page 874
 // holds only characters below U+FFFF outside the surrogates, so raising the last one is enough;
@@ -47,20 +49,35 @@ QString FileUri(const QString& file_name, const char* parameters) {
          QLatin1String(parameters);
 }
 
+// The names SQLite reads beside the database. It resolves a link to the database first, so that
+// for a link they stand beside the file it leads to.
+struct DatabaseFiles {
+  std::string database;
+  std::string journal;
+  std::string wal;
+  std::string shm;
+};
+
+DatabaseFiles FilesOf(const QString& file_name) {
+  const QFileInfo info(file_name);
+  const QString resolved = info.isSymLink() ? info.canonicalFilePath() : QString();
+  const std::string beside = (resolved.isEmpty() ? file_name : resolved).toStdString();
+  return {file_name.toStdString(), beside + "-journal", beside + "-wal", beside + "-shm"};
+}
+
 // How a WAL-mode database is read without writing beside it. A read-only connection still makes
 // the -wal and -shm files, and writes the -shm index when it finds one; told that the file cannot
 // change, it reads the file alone, which is all there is once the last writer closed it. Commits
 // that a writer left in the -wal file (it ended without closing, or still runs) are read through
 // the -shm index opened read-only; SQLite then reads the -wal file itself where the index is stale.
 // Without the index it cannot read them unless it may create one.
-QString WalModeDatabaseUri(const QString& file_name) {
-  const std::string wal = (file_name + QStringLiteral("-wal")).toStdString();
-  if (!IsRegularFileWithData(wal)) return FileUri(file_name, "immutable=1");
-  if (IsRegularFile((file_name + QStringLiteral("-shm")).toStdString())) {
-    return FileUri(file_name, "mode=ro&readonly_shm=1");
-  }
-  throw Failure("The dictionary database's last changes are in " + ToThai(file_name) +
-                "-wal and must be checkpointed first");
+// A -wal file with data is read even beside a database whose header says otherwise, so it takes
+// the same care.
+QString WalModeDatabaseUri(const QString& file_name, const DatabaseFiles& files) {
+  if (!IsRegularFileWithData(files.wal)) return FileUri(file_name, "immutable=1");
+  if (IsRegularFile(files.shm)) return FileUri(file_name, "mode=ro&readonly_shm=1");
+  throw Failure("The dictionary database's last changes are in " + ToThai(QString::fromStdString(files.wal)) +
+                " and must be checkpointed first");
 }
 
 // The conditions, with %1 for keltext. Every comparison names the BINARY collation: a keltext
@@ -130,7 +147,26 @@ std::optional<DatabaseShape> ReadShape(const QSqlDatabase& db, QSqlError& error)
 // A lock that another program holds is reported after this wait, not after the driver's 5 s.
 constexpr const char* kBusyTimeout = "QSQLITE_BUSY_TIMEOUT=200";
 
+struct Statement {
+  QString sql;
+  QVariantList values;  // always bound, never pasted into the text
+};
+
+Statement StatementFor(const LookUpQueries& queries, LookUpMatch match, std::string_view text) {
+  if (match == LookUpMatch::Exact) return {queries.exact, {ToUnicode(text)}};
+  if (text.empty()) return {queries.any_headword, {}};
+  const QString prefix = ToUnicode(text);
+  return {queries.prefix, queries.prefix_binding == PrefixBinding::TextAndUpperBound
+                              ? QVariantList{prefix, PrefixUpperBound(prefix)}
+                              : QVariantList{prefix.size(), prefix}};
+}
+
 }  // namespace
+
+// Where the driver has nothing to add, it repeats the database's text ("Driver not loaded").
+ThaiText DatabaseFailureMessage(const QSqlError& error) {
+  return ToThai(error.databaseText() == error.driverText() ? error.databaseText() : error.text());
+}
 
 LookUpQueries LookUpQueriesFor(DatabaseShape shape) {
   return {.exact = FirstRecordWhere(kEqualsText, shape.rowid),
@@ -159,57 +195,65 @@ const ThaiText& DictionaryStore::Meaning() const {
   return meaning_;
 }
 
-// The open is complete once the file's header has been read: until then the connection is
-// closed again, so that the next lookup opens whatever file then stands under the name.
+// The files are looked at before every lookup: SQLite opens the journal at each one, and a change
+// that another program made must be read. The open is complete once the file's header has been
+// read: until then the connection is closed again, so that the next lookup opens whatever file
+// then stands under the name.
 void DictionaryStore::EnsureOpen() {
+  const DatabaseFiles files = FilesOf(file_name_);
+  for (const std::string& name : {files.database, files.journal, files.wal, files.shm}) RefuseSpecialFile(name);
+  // Taken before the open, so that a change made meanwhile is seen at the next lookup.
+  const Sight sight{.database = SightOf(files.database), .wal = SightOf(files.wal)};
   QSqlDatabase db = QSqlDatabase::database(connection_name_, false);
-  if (db.isOpen()) return;
-  RefuseSpecialFile(file_name_.toStdString());
-  const bool wal_mode = IsWalModeDatabase(file_name_);
-  db.setDatabaseName(wal_mode ? WalModeDatabaseUri(file_name_) : file_name_);
+  if (db.isOpen()) {
+    // A connection to a WAL-mode database read as immutable sees no change, and one in rollback
+    // mode would open a -wal file once another program switched the file to WAL mode: each is
+    // opened again on the file as it now stands. A file removed is still read through it.
+    if (!sight.database.present || sight == opened_sight_) return;
+    db.close();
+  }
+  const bool wal_mode = IsWalModeDatabase(file_name_) || IsRegularFileWithData(files.wal);
+  db.setDatabaseName(wal_mode ? WalModeDatabaseUri(file_name_, files) : file_name_);
   // Read-only also keeps SQLite from creating a missing file.
   QString options = QStringLiteral("QSQLITE_OPEN_READONLY;") + QLatin1String(kBusyTimeout);
   if (wal_mode) options += QStringLiteral(";QSQLITE_OPEN_URI");
   db.setConnectOptions(options);
-  if (!db.open()) ThrowDatabaseError(db.lastError());
+  if (!db.open()) ThrowFailure(db.lastError());
+  bound_.Watch(db);
   QSqlError error;
   const std::optional<DatabaseShape> shape = ReadShape(db, error);
   if (!shape) {
     db.close();
-    ThrowDatabaseError(error);
+    ThrowFailure(error);
   }
   queries_ = LookUpQueriesFor(*shape);
+  opened_sight_ = sight;
 }
 
-void DictionaryStore::LookUpExact(std::string_view text) {
+void DictionaryStore::LookUpExact(std::string_view text) { LookUp(LookUpMatch::Exact, text); }
+
+void DictionaryStore::LookUpPrefix(std::string_view text) { LookUp(LookUpMatch::Prefix, text); }
+
+// Opening the file counts in the lookup's time.
+void DictionaryStore::LookUp(LookUpMatch match, std::string_view text) {
+  const OnlyReadingFiles only_reading;
+  bound_.Start(kLookUpBound);
   EnsureOpen();
-  RunLookUp(queries_.exact, {ToUnicode(text)});
-}
-
-void DictionaryStore::LookUpPrefix(std::string_view text) {
-  EnsureOpen();
-  if (text.empty()) {
-    RunLookUp(queries_.any_headword, {});
-    return;
-  }
-  const QString prefix = ToUnicode(text);
-  RunLookUp(queries_.prefix, queries_.prefix_binding == PrefixBinding::TextAndUpperBound
-                                 ? QVariantList{prefix, PrefixUpperBound(prefix)}
-                                 : QVariantList{prefix.size(), prefix});
-}
-
-// The values are always bound, never pasted into the query text.
-void DictionaryStore::RunLookUp(const QString& sql, const QVariantList& values) {
+  const Statement statement = StatementFor(queries_, match, text);
   QSqlQuery query(QSqlDatabase::database(connection_name_, false));
-  if (!query.prepare(sql)) ThrowDatabaseError(query.lastError());
-  for (const QVariant& value : values) query.addBindValue(value);
-  if (!query.exec()) ThrowDatabaseError(query.lastError());
+  if (!query.prepare(statement.sql)) ThrowFailure(query.lastError());
+  for (const QVariant& value : statement.values) query.addBindValue(value);
+  if (!query.exec()) ThrowFailure(query.lastError());
   const bool has_record = query.next();
-  if (!has_record && query.lastError().isValid()) ThrowDatabaseError(query.lastError());
+  if (!has_record && query.lastError().isValid()) ThrowFailure(query.lastError());
   has_record_ = has_record;
   has_meaning_column_ = query.record().count() >= 2;
   headword_ = has_record ? ToThai(query.value(0).toString()) : ThaiText();
   meaning_ = has_record && has_meaning_column_ ? ToThai(query.value(1).toString()) : ThaiText();
+}
+
+void DictionaryStore::ThrowFailure(const QSqlError& error) const {
+  throw Failure(bound_.Ended() ? ThaiText(kLookUpEnded) : DatabaseFailureMessage(error));
 }
 
 }  // namespace sarovin

@@ -5,7 +5,11 @@
 #include <QString>
 #include <string_view>
 
+#include "data/FileKind.h"
+#include "data/SqliteAccess.h"
 #include "data/ThaiText.h"
+
+class QSqlError;
 
 namespace sarovin {
 
@@ -37,6 +41,12 @@ struct LookUpQueries {
 
 LookUpQueries LookUpQueriesFor(DatabaseShape shape);
 
+enum class LookUpMatch { Exact, Prefix };
+
+// The message of a failure of the database: the database's own text, then the driver's where it
+// adds something.
+ThaiText DatabaseFailureMessage(const QSqlError& error);
+
 class DictionaryStore {
  public:
   // The file is opened on the first lookup, read-only; nothing is ever created or written, neither
@@ -48,7 +58,9 @@ class DictionaryStore {
 
   // Make the records whose headword equals, or begins with, the text the current result; a NULL
   // headword matches nothing. Both throw a Failure with the database's own message when the file
-  // cannot be opened or read; a failed lookup keeps the result before it.
+  // cannot be opened or read, and one that says so when the lookup ran longer than kLookUpBound;
+  // a failed lookup keeps the result before it. The file as it stands at the lookup is read: a
+  // change another program made since the last lookup is seen.
   void LookUpExact(std::string_view text);
   void LookUpPrefix(std::string_view text);
 
@@ -63,12 +75,22 @@ class DictionaryStore {
   bool IsOpen() const;
 
  private:
+  // What the connection was opened on: the database file and its -wal file.
+  struct Sight {
+    FileSight database;
+    FileSight wal;
+    bool operator==(const Sight&) const = default;
+  };
+
   void EnsureOpen();
-  void RunLookUp(const QString& sql, const QVariantList& values);
+  void LookUp(LookUpMatch match, std::string_view text);
+  [[noreturn]] void ThrowFailure(const QSqlError& error) const;
 
   QString connection_name_;
   QString file_name_;
   LookUpQueries queries_;
+  StatementBound bound_;
+  Sight opened_sight_;
   bool has_record_ = false;
   bool has_meaning_column_ = true;
   ThaiText headword_;

@@ -9,14 +9,6 @@
 namespace sarovin {
 namespace {
 
-const char* SpecialKind(mode_t mode) {
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  return nullptr;
-}
-
 // What stands under the name; nothing when nothing can be found there.
 std::optional<struct stat> Status(const std::string& path) {
   struct stat info {};
@@ -24,12 +16,24 @@ std::optional<struct stat> Status(const std::string& path) {
   return info;
 }
 
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
 }  // namespace
+
+const char* SpecialFileKind(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  return nullptr;
+}
 
 void RefuseSpecialFile(const std::string& path) {
   const std::optional<struct stat> info = Status(path);
   if (!info) return;
-  if (const char* kind = SpecialKind(info->st_mode)) throw Failure(path + " is " + kind + ", not a regular file");
+  if (const char* kind = SpecialFileKind(info->st_mode)) throw Failure(path + " is " + kind + ", not a regular file");
 }
 
 bool IsRegularFileWithData(const std::string& path) {
@@ -40,6 +44,17 @@ bool IsRegularFileWithData(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
   const std::optional<struct stat> info = Status(path);
   return info && S_ISREG(info->st_mode);
+}
+
+FileSight SightOf(const std::string& path) {
+  const std::optional<struct stat> info = Status(path);
+  if (!info) return {};
+  return {.present = true,
+          .device = info->st_dev,
+          .inode = info->st_ino,
+          .size = info->st_size,
+          .modified_ns = Nanoseconds(info->st_mtim),
+          .changed_ns = Nanoseconds(info->st_ctim)};
 }
 
 }  // namespace sarovin

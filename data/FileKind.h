@@ -3,9 +3,16 @@
 // and a device never ends, so the readers refuse every name that is not a regular file or a folder
 // before they open it; a folder, like a missing file, each reader reports in its own words.
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <string>
 
 namespace sarovin {
+
+// "a named pipe", "a socket", "a character device" or "a block device"; null for a regular file or
+// a folder.
+const char* SpecialFileKind(mode_t mode);
 
 // Throws a Failure naming the file and its kind when it is a named pipe, a socket or a device.
 void RefuseSpecialFile(const std::string& path);
@@ -15,5 +22,19 @@ bool IsRegularFileWithData(const std::string& path);
 
 // True when a regular file, empty or not, stands under the name.
 bool IsRegularFile(const std::string& path);
+
+// What is seen under a name: nothing, or a file with this identity, size and times. Two sights
+// that differ mean that another file stands under the name, or that the file was written.
+struct FileSight {
+  bool present = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;  // the inode's change time: any write, a rename over it
+  bool operator==(const FileSight&) const = default;
+};
+
+FileSight SightOf(const std::string& path);
 
 }  // namespace sarovin

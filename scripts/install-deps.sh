@@ -18,6 +18,9 @@ build=(
   qt6-base-dev qt6-base-dev-tools
   # the Thai keyboard layout the search box types with, and the X display's own keyboard groups
   libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev libxcb1-dev
+  # SQLite itself, below Qt's driver: the store bounds a lookup's time and keeps SQLite's file calls
+  # from creating, waiting on or re-owning a file
+  libsqlite3-dev
 )
 
 # Running the program (and lexova-build, which writes the sample dictionary at build time).

@@ -4,9 +4,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "data/DictionaryStore.h"
 #include "data/Failure.h"
@@ -316,6 +318,39 @@ TEST(DictionaryStoreFailures, ALockedDatabaseIsReportedSoonAndReadOnceTheLockEnd
   EXPECT_EQ(FolderFingerprint(dir.path()), before);
 }
 
+// tlex as a view whose first record is the default headword, followed by records without end: a
+// lookup that finds it ends, one that looks for anything else would run for ever.
+constexpr const char* kEndlessViewScript =
+    "CREATE VIEW tlex AS WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c) "
+    "SELECT CASE x WHEN 0 THEN 'กกุธานที' ELSE 'w' || x END AS keltext, 'm' || x AS meaning FROM c;";
+
+// The bound ends the lookup, well before the 60 s a frozen test would take, and the connection goes
+// on: the next lookup that can end finds its record.
+TEST(DictionaryStoreFailures, ALookUpRunningPastTheBoundIsStoppedAndTheNextOneWorks) {
+  FixtureDir dir;
+  const std::string file = dir.RunSqliteTool("lexova.dtb", kEndlessViewScript);
+  const std::string before = FolderFingerprint(dir.path());
+  DictionaryStore store(QString::fromStdString(file));
+  store.LookUpExact(DefaultHeadword);
+  ASSERT_TRUE(store.HasRecord());
+  for (const bool prefix : {false, true}) {
+    QElapsedTimer waited;
+    waited.start();
+    try {
+      prefix ? store.LookUpPrefix(ThaiFromUtf8("กา")) : store.LookUpExact(ThaiFromUtf8("กา"));
+      ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.Message(), "The lookup in the dictionary database took longer than a second and was stopped");
+    }
+    EXPECT_GE(waited.elapsed(), kLookUpBound.count());
+    EXPECT_LT(waited.elapsed(), 2500);
+    EXPECT_EQ(Utf8(store.Headword()), "กกุธานที") << "the result before the stopped lookup stays";
+    store.LookUpPrefix(ThaiFromUtf8("กกุ"));
+    EXPECT_EQ(Utf8(store.Meaning()), "m0");
+  }
+  EXPECT_EQ(FolderFingerprint(dir.path()), before);
+}
+
 TEST(DictionaryStoreFailures, AFailedLookUpKeepsTheResultBeforeIt) {
   FixtureDir dir;
   dir.WriteDictionary("lexova.dtb", {{"กา", "crow"}});
@@ -342,6 +377,70 @@ TEST(DictionaryStoreFiles, AWalModeDatabaseIsReadWithoutAnyFileBesideIt) {
     }
     EXPECT_EQ(FolderFingerprint(dir.path()), before) << name;
   }
+}
+
+// Another program changes the database while the store has it open: the next lookup reads the file
+// as it then stands, in either journal mode, whether that program has closed the file or still
+// holds its commits in the -wal file. Sixty records are read before and after; the other program
+// gives every second one a new meaning and removes the last ten.
+struct ChangeByAnotherProgram {
+  const char* name;
+  const char* journal_mode;
+  bool still_running;
+};
+
+constexpr const char* kChangeOfAnotherProgram =
+    "UPDATE tlex SET meaning = 'new ' || meaning WHERE rowid % 2 = 0; DELETE FROM tlex WHERE rowid > 50;";
+
+TEST(DictionaryStoreFiles, AChangeAnotherProgramMadeIsReadAtTheNextLookUp) {
+  const std::vector<ChangeByAnotherProgram> cases = {
+      {"WAL mode, the program closed", "WAL", false},
+      {"WAL mode, the program still running", "WAL", true},
+      {"rollback mode, the program closed", "DELETE", false},
+  };
+  for (const ChangeByAnotherProgram& c : cases) {
+    FixtureDir dir;
+    std::vector<DictionaryRow> rows;
+    for (int i = 1; i <= 60; ++i) rows.push_back({"กา" + std::to_string(i), "meaning " + std::to_string(i)});
+    const std::string file = dir.WriteDictionary("lexova.dtb", rows);
+    dir.ExecSql("lexova.dtb", {std::string("PRAGMA journal_mode=") + c.journal_mode});
+    DictionaryStore store(QString::fromStdString(file));
+    const auto meaning_of = [&store](int i) {
+      store.LookUpExact(ThaiFromUtf8("กา" + std::to_string(i)));
+      return store.HasRecord() ? Utf8(store.Meaning()) : std::string("not found");
+    };
+    for (int i = 1; i <= 60; ++i) ASSERT_EQ(meaning_of(i), "meaning " + std::to_string(i)) << c.name;
+
+    std::optional<fixture::WriterInAnotherProcess> running;
+    if (c.still_running) {
+      running.emplace(file, kChangeOfAnotherProgram);
+    } else {
+      dir.RunSqliteTool("lexova.dtb", std::string(kChangeOfAnotherProgram) + " VACUUM;");
+    }
+    const std::string before = FolderFingerprint(dir.path());
+    for (int i = 1; i <= 60; ++i) {
+      const std::string meaning = "meaning " + std::to_string(i);
+      EXPECT_EQ(meaning_of(i), i > 50 ? "not found" : i % 2 == 0 ? "new " + meaning : meaning) << c.name << ", " << i;
+    }
+    EXPECT_EQ(FolderFingerprint(dir.path()), before) << c.name;
+  }
+}
+
+// The database's half and the driver's of a failure's text are said once when they are the same.
+TEST(DatabaseFailureMessage, SaysEachHalfOnceAndBothWhereTheyDiffer) {
+  struct Case {
+    QSqlError error;
+    const char* message;
+  };
+  const QSqlDatabase without_driver = QSqlDatabase::addDatabase(QStringLiteral("QNOSUCHDRIVER"), "no driver");
+  const std::vector<Case> cases = {
+      {without_driver.lastError(), "Driver not loaded"},
+      {QSqlError("Unable to fetch row", "no such table: tlex"), "no such table: tlex Unable to fetch row"},
+      {QSqlError("", "disk I/O error"), "disk I/O error"},
+      {QSqlError("Unable to open database file", ""), "Unable to open database file"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DatabaseFailureMessage(c.error), c.message) << c.error.text().toStdString();
+  QSqlDatabase::removeDatabase("no driver");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
@@ -64,6 +66,23 @@ void WriteWalLeftByAKilledWriter(const FixtureDir& dir) {
   }
 }
 
+// The working database with a file that is not a file under a name SQLite opens beside it.
+MakeFiles WorkingDatabaseWith(void (*make)(const FixtureDir&, const char*), const char* beside) {
+  return [make, beside](const FixtureDir& dir) {
+    WriteWorkingDatabase(dir);
+    make(dir, beside);
+  };
+}
+
+// lexova.dtb a link to a database in another folder, with a named pipe beside that database,
+// where SQLite looks for its journal.
+void WriteLinkToADatabaseWithAPipeBesideIt(const FixtureDir& dir) {
+  MakeFolder(dir, "elsewhere");
+  dir.WriteDictionary("elsewhere/real.dtb", {{"กกุธานที", "river"}});
+  MakeNamedPipe(dir, "elsewhere/real.dtb-journal");
+  MakeLink(dir, "lexova.dtb", "elsewhere/real.dtb");
+}
+
 struct BrokenDatabase {
   const char* name;
   MakeFiles make;
@@ -97,6 +116,32 @@ const std::vector<BrokenDatabase> kBrokenDatabases = {
     {"Socket", [](const FixtureDir& dir) { MakeSocket(dir, "lexova.dtb"); }, "lexova.dtb is a socket, not a regular file"},
     {"EndlessDevice", [](const FixtureDir& dir) { MakeLinkToEndlessDevice(dir, "lexova.dtb"); },
      "lexova.dtb is a character device, not a regular file"},
+    // SQLite opens the names beside the database too, the journal at every lookup: each of these
+    // would keep the start-up waiting for ever, or the first search after it was made.
+    {"NamedPipeAsItsJournal", WorkingDatabaseWith(MakeNamedPipe, "lexova.dtb-journal"),
+     "lexova.dtb-journal is a named pipe, not a regular file"},
+    {"NamedPipeAsItsWal", WorkingDatabaseWith(MakeNamedPipe, "lexova.dtb-wal"),
+     "lexova.dtb-wal is a named pipe, not a regular file"},
+    {"NamedPipeAsItsShm", WorkingDatabaseWith(MakeNamedPipe, "lexova.dtb-shm"),
+     "lexova.dtb-shm is a named pipe, not a regular file"},
+    {"EndlessDeviceAsItsJournal", WorkingDatabaseWith(MakeLinkToEndlessDevice, "lexova.dtb-journal"),
+     "lexova.dtb-journal is a character device, not a regular file"},
+    {"LinkToANamedPipeAsItsWal",
+     [](const FixtureDir& dir) {
+       WriteWorkingDatabase(dir);
+       MakeNamedPipe(dir, "pipe");
+       MakeLink(dir, "lexova.dtb-wal", "pipe");
+     },
+     "lexova.dtb-wal is a named pipe, not a regular file"},
+    {"NamedPipeBesideTheDatabaseALinkLeadsTo", WriteLinkToADatabaseWithAPipeBesideIt,
+     "elsewhere/real.dtb-journal is a named pipe, not a regular file"},
+    // SQLite reads a -wal file beside a database in rollback mode too, and makes its -shm index.
+    {"WalBesideADatabaseInRollbackMode",
+     [](const FixtureDir& dir) {
+       WriteWorkingDatabase(dir);
+       dir.WriteFile("lexova.dtb-wal", RandomBytes(4096, 3));
+     },
+     "The dictionary database's last changes are in lexova.dtb-wal and must be checkpointed first"},
     // Without the -shm index SQLite reads the commits only where it may make an index.
     {"WalWithoutItsIndex",
      [](const FixtureDir& dir) {
@@ -266,6 +311,203 @@ TEST_P(OtherToolDatabaseTest, ShowsTheRecordsWhoseHeadwordsMatchByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OtherToolDatabaseTest, ::testing::ValuesIn(kOtherToolDatabases), CaseName);
+
+// A file that is not a file made under a name SQLite opens beside the database while the window
+// is open: the next search reports it at once instead of waiting on it, and once it is gone the
+// search after reads the database.
+struct BesideName {
+  const char* name;
+  const char* file_name;
+};
+
+const std::vector<BesideName> kBesideNames = {
+    {"Journal", "lexova.dtb-journal"}, {"Wal", "lexova.dtb-wal"}, {"Shm", "lexova.dtb-shm"}};
+
+void PrintTo(const BesideName& beside, std::ostream* out) { *out << beside.name; }
+
+using NamedPipeMadeWhileOpenTest = HostileFileCaseTest<BesideName>;
+
+TEST_P(NamedPipeMadeWhileOpenTest, IsReportedAtTheNextSearchAndTheSearchAfterItIsGoneReads) {
+  WriteWorkingIndex();
+  WriteWorkingDatabase();
+  OpenOnFolder();
+  ASSERT_EQ(HeadwordBoxUtf8(), "กกุธานที");
+  MakeNamedPipe(dir_, GetParam().file_name);
+  const std::string before = Fingerprint();
+  SearchFor(Form(), "กา");
+  ASSERT_EQ(reported_.size(), 1u);
+  EXPECT_EQ(reported_[0], std::string(GetParam().file_name) + " is a named pipe, not a regular file");
+  EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที");
+  EXPECT_EQ(Fingerprint(), before);
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(dir_.Path(GetParam().file_name))));
+  SearchFor(Form(), "ข");
+  EXPECT_EQ(reported_.size(), 1u);
+  EXPECT_EQ(HeadwordBoxUtf8(), "ข้าว");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NamedPipeMadeWhileOpenTest, ::testing::ValuesIn(kBesideNames), CaseName);
+
+// Another program changes the database while the window is open (the sqlite3 tool gives กา a new
+// meaning, adds กบ and removes ข้าว, then vacuums the file): the next search reads the file as it
+// then stands, in either journal mode, and the program writes nothing.
+struct JournalMode {
+  const char* name;
+  const char* pragma;
+};
+
+const std::vector<JournalMode> kJournalModes = {{"Wal", "PRAGMA journal_mode=WAL"},
+                                                {"Rollback", "PRAGMA journal_mode=DELETE"}};
+
+void PrintTo(const JournalMode& mode, std::ostream* out) { *out << mode.name; }
+
+using ChangedByAnotherProgramTest = HostileFileCaseTest<JournalMode>;
+
+TEST_P(ChangedByAnotherProgramTest, IsReadAtTheNextSearch) {
+  WriteWorkingIndex();
+  WriteWorkingDatabase();
+  dir_.ExecSql("lexova.dtb", {GetParam().pragma});
+  OpenOnFolder();
+  SearchFor(Form(), "กา");
+  ASSERT_EQ(MeaningBoxUtf8(), "crow\r\n");
+  SearchFor(Form(), "ข");
+  ASSERT_EQ(MeaningBoxUtf8(), "rice\r\n");
+  dir_.RunSqliteTool("lexova.dtb",
+                     "UPDATE tlex SET meaning = 'raven' WHERE keltext = 'กา'; INSERT INTO tlex VALUES ('กบ', 'frog');"
+                     "DELETE FROM tlex WHERE keltext = 'ข้าว'; VACUUM;");
+  const std::string before = Fingerprint();
+  SearchFor(Form(), "กา");
+  EXPECT_EQ(MeaningBoxUtf8(), "raven\r\n");
+  SearchFor(Form(), "กบ");
+  EXPECT_EQ(MeaningBoxUtf8(), "frog\r\n");
+  SearchFor(Form(), "ข");
+  EXPECT_EQ(HeadwordBoxUtf8(), "กบ") << "ข้าว is gone: the entry before stays";
+  EXPECT_EQ(reported_, std::vector<ThaiText>{});
+  ExpectNothingWrittenOpenOrOnClosing(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ChangedByAnotherProgramTest, ::testing::ValuesIn(kJournalModes), CaseName);
+
+// Files beside the database that belong to other users or have another mode than the database.
+// SQLite, run by root, gives every journal, -wal and -shm file it opens to the database's owner,
+// and sets an empty one to the database's mode: the program changes neither.
+struct OwnedFile {
+  const char* file_name;
+  uid_t owner;
+};
+
+struct FilesOfOthers {
+  const char* name;
+  MakeFiles make;
+  std::vector<OwnedFile> owners;
+  const char* message;  // reported at start-up and at each search; null where the entry shows
+};
+
+constexpr uid_t kOneUser = 1000;
+constexpr uid_t kAnotherUser = 65534;
+
+const std::vector<FilesOfOthers> kFilesOfOthers = {
+    {"HotJournal", WriteDatabaseLeftMidWrite, {{"lexova.dtb", kOneUser}, {"lexova.dtb-journal", kAnotherUser}},
+     "attempt to write a readonly database"},
+    {"CommitsLeftInTheWal",
+     WriteWalLeftByAKilledWriter,
+     {{"lexova.dtb", kOneUser}, {"lexova.dtb-wal", kAnotherUser}, {"lexova.dtb-shm", kAnotherUser}},
+     nullptr},
+    {"EmptyShmOfAnotherMode",
+     [](const FixtureDir& dir) {
+       WriteWalLeftByAKilledWriter(dir);
+       dir.WriteFile("lexova.dtb-shm", "");
+       QFile::setPermissions(QString::fromStdString(dir.Path("lexova.dtb-shm")), QFileDevice::ReadOwner);
+     },
+     {},
+     nullptr},
+};
+
+void PrintTo(const FilesOfOthers& files, std::ostream* out) { *out << files.name; }
+
+using FilesOfOthersTest = HostileFileCaseTest<FilesOfOthers>;
+
+TEST_P(FilesOfOthersTest, KeepTheirOwnersAndModes) {
+  if (!GetParam().owners.empty() && ::geteuid() != 0) GTEST_SKIP() << "only root gives files to other users";
+  WriteWorkingIndex();
+  GetParam().make(dir_);
+  for (const OwnedFile& file : GetParam().owners) {
+    ASSERT_EQ(::chown(dir_.Path(file.file_name).c_str(), file.owner, file.owner), 0) << file.file_name;
+  }
+  const std::string before = Fingerprint();
+  OpenOnFolder();
+  ClickKeyThenSearchButton();
+  if (GetParam().message != nullptr) {
+    ASSERT_EQ(reported_.size(), 3u);
+    for (const ThaiText& message : reported_) EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+  } else {
+    EXPECT_EQ(reported_, std::vector<ThaiText>{});
+    EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที");
+  }
+  ExpectNothingWrittenOpenOrOnClosing(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FilesOfOthersTest, ::testing::ValuesIn(kFilesOfOthers), CaseName);
+
+// tlex as a view over a recursive query without end: a lookup that finds no record in it would
+// run for ever. Each is stopped after a second and reported; the window goes on, and a lookup
+// that can end finds its record. No step keeps the window waiting much longer than the bound.
+constexpr const char* kEndlessRecords =
+    "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT 'w' || x AS keltext, 'm' || x AS meaning "
+    "FROM c";
+
+struct LookUpStep {
+  const char* search_utf8;  // nullptr for the start-up
+  bool stopped;
+  const char* headword_utf8;  // in the headword box afterwards
+};
+
+struct EndlessView {
+  const char* name;
+  std::string script;
+  std::vector<LookUpStep> steps;
+};
+
+const std::vector<EndlessView> kEndlessViews = {
+    {"Endless",
+     std::string("CREATE VIEW tlex AS ") + kEndlessRecords + ";",
+     {{nullptr, true, ""}, {"กา", true, ""}}},
+    {"DefaultHeadwordFirst",
+     std::string("CREATE VIEW tlex AS SELECT 'กกุธานที' AS keltext, 'river' AS meaning UNION ALL SELECT * FROM (") +
+         kEndlessRecords + ");",
+     {{nullptr, false, "กกุธานที"}, {"กา", true, "กกุธานที"}, {"w1", false, "w1"}, {"ข", true, "w1"}}},
+};
+
+void PrintTo(const EndlessView& view, std::ostream* out) { *out << view.name; }
+
+using EndlessViewTest = HostileFileCaseTest<EndlessView>;
+
+constexpr qint64 kLongestWaitMs = 2500;
+
+TEST_P(EndlessViewTest, EachLookUpIsStoppedAfterASecondAndTheWindowGoesOn) {
+  WriteWorkingIndex();
+  dir_.RunSqliteTool("lexova.dtb", GetParam().script);
+  const std::string before = Fingerprint();
+  size_t stopped = 0;
+  for (const LookUpStep& step : GetParam().steps) {
+    const std::string what = step.search_utf8 != nullptr ? step.search_utf8 : "start-up";
+    QElapsedTimer waited;
+    waited.start();
+    step.search_utf8 != nullptr ? SearchFor(Form(), step.search_utf8) : OpenOnFolder();
+    EXPECT_LT(waited.elapsed(), kLongestWaitMs) << what;
+    if (step.stopped) ++stopped;
+    ASSERT_EQ(reported_.size(), stopped) << what;
+    if (step.stopped) {
+      EXPECT_EQ(reported_.back(), "The lookup in the dictionary database took longer than a second and was stopped")
+          << what;
+    }
+    EXPECT_EQ(HeadwordBoxUtf8(), step.headword_utf8) << what;
+  }
+  QTest::mouseClick(Form().delallB, Qt::LeftButton);
+  EXPECT_EQ(SearchText(), "") << "the window takes clicks";
+  ExpectNothingWrittenOpenOrOnClosing(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EndlessViewTest, ::testing::ValuesIn(kEndlessViews), CaseName);
 
 using NullHeadwordTest = HostileFileTest;
 

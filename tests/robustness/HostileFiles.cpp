@@ -45,12 +45,14 @@ void MakeSocket(const FixtureDir& dir, const char* name) {
   if (!bound) throw std::runtime_error("cannot make a socket");
 }
 
-void MakeLinkToEndlessDevice(const FixtureDir& dir, const char* name) {
-  if (::symlink("/dev/zero", dir.Path(name).c_str()) != 0) throw std::runtime_error("symlink failed");
+void MakeLinkToEndlessDevice(const FixtureDir& dir, const char* name) { MakeLink(dir, name, "/dev/zero"); }
+
+void MakeLink(const FixtureDir& dir, const char* name, const char* target) {
+  if (::symlink(target, dir.Path(name).c_str()) != 0) throw std::runtime_error("symlink failed");
 }
 
-void HostileFileTest::WriteWorkingDatabase() {
-  dir_.WriteDictionary("lexova.dtb", {{"กกุธานที", "river"}, {"กา", "crow"}, {"ข้าว", "rice"}});
+void WriteWorkingDatabase(const FixtureDir& dir) {
+  dir.WriteDictionary("lexova.dtb", {{"กกุธานที", "river"}, {"กา", "crow"}, {"ข้าว", "rice"}});
 }
 
 void HostileFileTest::WriteWorkingIndex() { dir_.WriteFile("allindex.idx", T("กกุธานที\r\nกา\r\nข้าว\r\n")); }

@@ -21,11 +21,15 @@ void MakeFolder(const FixtureDir& dir, const char* name);
 void MakeNamedPipe(const FixtureDir& dir, const char* name);
 void MakeSocket(const FixtureDir& dir, const char* name);
 void MakeLinkToEndlessDevice(const FixtureDir& dir, const char* name);
+// A symbolic link under the name to the target, which is named from the folder.
+void MakeLink(const FixtureDir& dir, const char* name, const char* target);
+
+// A working database: the default headword and a few words beginning with ก.
+void WriteWorkingDatabase(const FixtureDir& dir);
 
 class HostileFileTest : public WindowTest {
  protected:
-  // A working database: the default headword and a few words beginning with ก.
-  void WriteWorkingDatabase();
+  void WriteWorkingDatabase() { fixture::WriteWorkingDatabase(dir_); }
   void WriteWorkingIndex();
   // Opens the window on the files in the folder as they stand: the fixture writes none.
   void OpenOnFolder() { Open({.index = false, .database = false}); }

@@ -93,14 +93,14 @@ std::string FixtureDir::RunSqliteTool(std::string_view name, const std::string& 
   return file;
 }
 
-WriterInAnotherProcess::WriterInAnotherProcess(const std::string& file) {
+WriterInAnotherProcess::WriterInAnotherProcess(const std::string& file, const std::string& statements) {
   tool_.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), QString::fromStdString(file)});
-  tool_.write("BEGIN EXCLUSIVE;\nUPDATE tlex SET meaning = 'being rewritten';\nSELECT 'holding the lock';\n");
-  // The answer to the last statement comes once the lock is held.
+  tool_.write(QByteArray::fromStdString(statements + "\nSELECT 'statements run';\n"));
+  // The answer to the last statement comes once the others have run.
   QByteArray answer;
-  while (!answer.contains("holding the lock")) {
+  while (!answer.contains("statements run")) {
     if (!tool_.waitForReadyRead(30'000)) {
-      throw std::runtime_error("the writer never took the lock: " + tool_.readAllStandardError().toStdString());
+      throw std::runtime_error("the writer never ran its statements: " + tool_.readAllStandardError().toStdString());
     }
     answer += tool_.readAllStandardOutput();
   }
@@ -118,7 +118,9 @@ std::string FolderFingerprint(const std::string& path) {
   const QDir dir(QString::fromStdString(path));
   for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                                  QDir::Name)) {
-    fingerprint += info.fileName().toStdString() + ":" + std::to_string(info.size());
+    fingerprint += info.fileName().toStdString() + ":" + std::to_string(info.size()) + ":" +
+                   std::to_string(info.ownerId()) + ":" + std::to_string(info.groupId()) + ":" +
+                   std::to_string(static_cast<int>(info.permissions()));
     QFile file(info.filePath());
     if (info.isFile() && file.open(QIODevice::ReadOnly)) {
       fingerprint += ":" + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString();

@@ -36,23 +36,27 @@ class FixtureDir {
   std::string path_;
 };
 
-// Another program in the middle of a write: the sqlite3 tool holding an exclusive transaction
-// open on the database, so that no reader may start until it ends.
+// Another program that has the database open: the sqlite3 tool, which has run the statements and
+// keeps running until it ends. By default it is in the middle of a write, holding an exclusive
+// transaction open, so that no reader may start until it ends.
 class WriterInAnotherProcess {
  public:
-  explicit WriterInAnotherProcess(const std::string& file);
+  explicit WriterInAnotherProcess(
+      const std::string& file,
+      const std::string& statements = "BEGIN EXCLUSIVE; UPDATE tlex SET meaning = 'being rewritten';");
   ~WriterInAnotherProcess() { End(); }
   WriterInAnotherProcess(const WriterInAnotherProcess&) = delete;
   WriterInAnotherProcess& operator=(const WriterInAnotherProcess&) = delete;
 
-  // Takes its write back and ends.
+  // Takes back a write it has not committed, and ends.
   void End();
 
  private:
   QProcess tool_;
 };
 
-// Each file's name, size and checksum, to show that nothing was written, created or removed.
+// Each file's name, size, owner, group, mode and checksum, to show that nothing was written, created,
+// removed or given to another owner or mode.
 std::string FolderFingerprint(const std::string& path);
 
 }  // namespace sarovin::fixture

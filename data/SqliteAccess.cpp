@@ -1,0 +1,99 @@
+#include "data/SqliteAccess.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <cerrno>
+#include <utility>
+
+#include "data/Failure.h"
+#include "data/FileKind.h"
+
+namespace sarovin {
+namespace {
+
+sqlite3* HandleOf(const QSqlDatabase& db) {
+  const QVariant handle = db.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+    throw Failure("The database driver is not SQLite's");
+  }
+  return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// Every instruction of a statement counts; a check after this many of them costs nothing that
+// shows, and comes many times a millisecond.
+constexpr int kInstructionsBetweenChecks = 1000;
+
+int OpenWithoutCreatingOrWaiting(const char* path, int flags, int mode) {
+  const int fd = ::open(path, (flags & ~O_CREAT) | O_NONBLOCK, mode);
+  if (fd < 0) return fd;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && SpecialFileKind(info.st_mode) != nullptr) {
+    ::close(fd);
+    errno = ENXIO;
+    return -1;
+  }
+  return fd;
+}
+
+int KeepOwner(int, uid_t, gid_t) { return 0; }
+int KeepMode(int, mode_t) { return 0; }
+
+// The names are those of the unix VFS's table of system calls.
+const std::pair<const char*, sqlite3_syscall_ptr> kReadingCalls[] = {
+    {"open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenWithoutCreatingOrWaiting)},
+    {"fchown", reinterpret_cast<sqlite3_syscall_ptr>(&KeepOwner)},
+    {"fchmod", reinterpret_cast<sqlite3_syscall_ptr>(&KeepMode)},
+};
+
+sqlite3_vfs& FileSystem() {
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  if (vfs == nullptr || vfs->iVersion < 3) throw Failure("SQLite's calls of the file system cannot be set");
+  return *vfs;
+}
+
+void SetCall(sqlite3_vfs& vfs, const char* name, sqlite3_syscall_ptr call) {
+  if (vfs.xSetSystemCall(&vfs, name, call) != SQLITE_OK) {
+    throw Failure(std::string("SQLite's call ") + name + " cannot be set");
+  }
+}
+
+}  // namespace
+
+void StatementBound::Watch(const QSqlDatabase& db) {
+  sqlite3_progress_handler(HandleOf(db), kInstructionsBetweenChecks, &StatementBound::Check, this);
+}
+
+void StatementBound::Start(std::chrono::milliseconds bound) {
+  deadline_ = std::chrono::steady_clock::now() + bound;
+  ended_ = false;
+}
+
+int StatementBound::Check(void* self) {
+  auto& bound = *static_cast<StatementBound*>(self);
+  if (std::chrono::steady_clock::now() < bound.deadline_) return 0;
+  bound.ended_ = true;
+  return 1;
+}
+
+OnlyReadingFiles::OnlyReadingFiles() : vfs_(FileSystem()) {
+  try {
+    for (const auto& [name, call] : kReadingCalls) SetCall(vfs_, name, call);
+  } catch (...) {
+    GiveCallsBack();
+    throw;
+  }
+}
+
+OnlyReadingFiles::~OnlyReadingFiles() { GiveCallsBack(); }
+
+// Setting a call to null gives SQLite its own back.
+void OnlyReadingFiles::GiveCallsBack() {
+  for (const auto& [name, call] : kReadingCalls) vfs_.xSetSystemCall(&vfs_, name, nullptr);
+}
+
+}  // namespace sarovin
