@@ -16,7 +16,7 @@ namespace sarovin::fixture {
 struct SynthesizerStep {
   enum Kind { Given, Stopped, Finished };
   Kind kind;
-  std::string text;  // UTF-8, for Given
+  std::string text;  // UTF-8, for Given; speech-dispatcher hands it on in its compatibility form (NFKC)
   bool operator==(const SynthesizerStep& other) const = default;
 };
 
