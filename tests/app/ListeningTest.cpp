@@ -47,10 +47,10 @@ std::string Described(const std::vector<Step>& steps) {
   return out.str();
 }
 
-// A long text, some minutes of speech: still being said whatever else a test does meanwhile.
-std::string LongText(const char* words) {
+// A long meaning, some minutes of speech: still being said whatever else a test does meanwhile.
+std::string LongMeaning() {
   std::string text;
-  for (int i = 0; i < 1500; ++i) text += words;
+  for (int i = 0; i < 1500; ++i) text += "ความหมายยาวมาก ";
   return text + "จบ";
 }
 
@@ -98,6 +98,9 @@ class ListeningTest : public WindowTest {
     });
   }
   size_t StepCount() const { return service_->Steps().size(); }
+  void AwaitLastFinished() {
+    AwaitSteps("finished", [](const std::vector<Step>& steps) { return !steps.empty() && steps.back().kind == Step::Finished; });
+  }
 
   void PressListenKey(QWidget* focused) {
     focused->setFocus();
@@ -133,6 +136,17 @@ class ListeningTest : public WindowTest {
     QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
     QApplication::sendEvent(menu, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+
+  // Shows a long meaning, selects all of it and chooses the meaning box's item; true once the
+  // synthesizer has it.
+  bool SayLongMeaning() {
+    const std::string meaning = LongMeaning();
+    Form().Memo1->ShowText(ThaiFromUtf8(meaning));
+    Form().Memo1->selectAll();
+    const size_t before = StepCount();
+    ChooseItemIn(Form().Memo1->viewport());
+    return AwaitGiven(meaning, before);
   }
 
   void SelectInMeaning(int from, int to) {
@@ -211,22 +225,14 @@ TEST_F(ListeningWithThaiVoiceTest, TheMeaningBoxItemSaysTheSelectionOrElseTheHea
 }
 
 TEST_F(ListeningWithThaiVoiceTest, ANewRequestStopsTheOneStillBeingSaid) {
-  const std::string long_text = LongText("ความหมายยาวมาก ");
-  Form().Memo1->ShowText(ThaiFromUtf8(long_text));
-  Form().Memo1->selectAll();
-  ChooseItemIn(Form().Memo1->viewport());
-  ASSERT_TRUE(AwaitGiven(long_text, 0));
+  ASSERT_TRUE(SayLongMeaning());
   PressListenKey(Form().SearchE);
   ASSERT_TRUE(AwaitGiven(kDefaultHeadword, 1));
   EXPECT_EQ(service_->Steps().at(1), (Step{Step::Stopped, {}})) << Described(service_->Steps());
 }
 
 TEST_F(ListeningWithThaiVoiceTest, ClosingTheWindowStopsWhatItSays) {
-  const std::string long_text = LongText("ความหมายยาวมาก ");
-  Form().Memo1->ShowText(ThaiFromUtf8(long_text));
-  Form().Memo1->selectAll();
-  ChooseItemIn(Form().Memo1->viewport());
-  ASSERT_TRUE(AwaitGiven(long_text, 0));
+  ASSERT_TRUE(SayLongMeaning());
   Form().close();
   form_.reset();
   AwaitSteps("stopped", [](const std::vector<Step>& steps) { return steps.size() == 2 && steps[1].kind == Step::Stopped; });
@@ -238,7 +244,7 @@ TEST_F(ListeningWithThaiVoiceTest, ClosingTheWindowStopsWhatItSays) {
 TEST_F(ListeningWithThaiVoiceTest, AScreenReadersSpeechIsNeverCutShort) {
   PressListenKey(Form().SearchE);  // the service is ready before the screen reader speaks
   ASSERT_TRUE(AwaitGiven(kDefaultHeadword, 0));
-  AwaitSteps("finished the headword", [](const std::vector<Step>& now) { return now.back().kind == Step::Finished; });
+  AwaitLastFinished();
   ScreenReader reader;
   ASSERT_TRUE(reader.Connected());
   std::string reading;
@@ -250,18 +256,15 @@ TEST_F(ListeningWithThaiVoiceTest, AScreenReadersSpeechIsNeverCutShort) {
   PressListenKey(Form().SearchE);
   ASSERT_TRUE(AwaitGiven(kDefaultHeadword, start + 1));
   std::vector<Step> steps = service_->Steps();
+  ASSERT_GE(steps.size(), start + 3) << Described(steps);
   const std::vector<Step> expected = {Given(reading), {Step::Finished, {}}, Given(kDefaultHeadword)};
   EXPECT_EQ(std::vector<Step>(steps.begin() + static_cast<std::ptrdiff_t>(start), steps.begin() + static_cast<std::ptrdiff_t>(start) + 3),
             expected)
       << "the reader's speech was cut short, or the headword said twice: " << Described(steps);
 
-  const std::string long_text = LongText("ความหมายยาวมาก ");
-  Form().Memo1->ShowText(ThaiFromUtf8(long_text));
-  Form().Memo1->selectAll();
-  AwaitSteps("finished the headword", [](const std::vector<Step>& now) { return now.back().kind == Step::Finished; });
+  AwaitLastFinished();
   start = StepCount();
-  ChooseItemIn(Form().Memo1->viewport());
-  ASSERT_TRUE(AwaitGiven(long_text, start));
+  ASSERT_TRUE(SayLongMeaning());
   reader.Say("สวัสดี");
   ASSERT_TRUE(AwaitGiven("สวัสดี", start + 1));
   steps = service_->Steps();
