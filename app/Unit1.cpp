@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <memory>
 
 #include "app/AboutText.h"
 #include "app/Accessibility.h"
+#include "app/DesktopSpeech.h"
 #include "app/ErrorBox.h"
+#include "app/ListenItem.h"
 #include "app/MessageBox.h"
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
@@ -16,6 +19,7 @@
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
 #include "app/platform/X11Window.h"
+#include "input/Listening.h"
 #include "input/SelectionPick.h"
 #include "search/PrefixRefresh.h"
 #include "search/SearchTimer.h"
@@ -86,6 +90,20 @@ void TForm1::ConnectHandlers() {
   wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
   wire(HistoryL, &HistoryBox::Click, &TForm1::HistoryLClick);
   wire(N2, &QAction::triggered, &TForm1::N2Click);
+  ConnectListening();
+}
+
+void TForm1::ConnectListening() {
+  speech_ = new DesktopSpeech(this);
+  auto* listen_key = new QAction(this);
+  listen_key->setShortcut(ListenKey());
+  addAction(listen_key);
+  connect(listen_key, &QAction::triggered, this, [this] { Run(&TForm1::ListenToHeadword); });
+  connect(keltextedit, &HeadwordBox::MenuOpening, this,
+          [this](QMenu* menu) { Guarded([&] { AddListenItem(*menu, *speech_, keltextedit->Text(), true); }); });
+  connect(Memo1, &MeaningBox::MenuOpening, this, [this](QMenu* menu) {
+    Guarded([&] { AddListenItem(*menu, *speech_, TextToHear(keltextedit->Text(), Memo1->SelectedText()), false); });
+  });
 }
 
 bool TForm1::Run(void (TForm1::*handler)()) {
@@ -277,6 +295,8 @@ void TForm1::HistoryLClick() {
   RunSearch();
   ReturnFocusToSearch();
 }
+
+void TForm1::ListenToHeadword() { speech_->Say(keltextedit->Text()); }
 
 void TForm1::N2Click() {
   QString text = ToUnicode(AboutText(BuiltInDescription()));

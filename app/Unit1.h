@@ -28,6 +28,7 @@ class QPushButton;
 
 namespace sarovin {
 
+class DesktopSpeech;
 class HeadwordBox;
 class HistoryBox;
 class MeaningBox;
@@ -141,8 +142,13 @@ class TForm1 : public QMainWindow {
   // The about box.
   void N2Click();
 
+  // Hearing the headword: a key anywhere in the window, an item in the entry boxes' menus.
+  void ConnectListening();
+  void ListenToHeadword();
+
   std::array<QPushButton*, ThaiKeyCount> keys_{};  // the on-screen keys, b1 first
   SpokenNotice* notice_ = nullptr;
+  DesktopSpeech* speech_ = nullptr;  // the desktop's speech service
   DictionaryStore store_;  // the dictionary database and the result of its last lookup
   HeadwordTable headwords_;
   NearDistances near_distances_{};

@@ -17,5 +17,7 @@ void AddStoreFigures(const BenchFolders& folders);
 // Needs a QApplication; the sample folder becomes the working directory.
 void AddWindowFigures(const BenchFolders& folders);
 void AddMeaningFigures(const BenchFolders& folders);
+// Starts a speech-dispatcher of its own.
+void AddListenFigures(const BenchFolders& folders);
 
 }  // namespace sarovin::bench

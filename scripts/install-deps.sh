@@ -21,6 +21,8 @@ build=(
   # SQLite itself, below Qt's driver: the store bounds a lookup's time and keeps SQLite's file calls
   # from creating, waiting on or re-owning a file
   libsqlite3-dev
+  # speech-dispatcher's client library, through which the headword is said
+  libspeechd-dev
 )
 
 # Running the program (and lexova-build, which writes the sample dictionary at build time).
@@ -31,6 +33,10 @@ run=(
   xkb-data
   # a Thai font found through fontconfig, and Thai word breaking for a double-click's word
   fonts-thai-tlwg fontconfig libthai0
+  # the desktop's speech service, which says the headword with espeak-ng's Thai voice, and its
+  # client library, which the program links (the package only recommends the service: without it
+  # the item that says the headword is disabled)
+  libspeechd2 speech-dispatcher speech-dispatcher-espeak-ng
 )
 
 # The unit and widget tests; the sqlite3 tool makes the databases that other tools would write.
@@ -46,12 +52,13 @@ x_server=(xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick)
 # compositor), a pager's requests to them, and the clipboard read from outside.
 window_managers=(openbox xfwm4 metacity mutter kwin-x11 wmctrl xclip)
 
-# The screen reader Orca speaking Thai through speech-dispatcher and espeak-ng to ALSA's null
-# device, on a D-Bus session with the accessibility bus, read by an AT-SPI client; the Thai locale
-# it runs in is compiled from the locales package's sources; keys pressed through XTest.
+# The screen reader Orca speaking Thai through the speech service (above) to ALSA's null device,
+# as the tests that hear the headword speak too, on a D-Bus session with the accessibility bus,
+# read by an AT-SPI client; the Thai locale it runs in is compiled from the locales package's
+# sources; keys pressed through XTest.
 screen_reader=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-  orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng
+  orca speech-dispatcher-audio-plugins espeak-ng
   libasound2 libasound2-data locales libxtst6
 )
 

@@ -1,10 +1,13 @@
 #include "app/controls/HeadwordBox.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <limits>
 
 #include "app/UiLook.h"
+#include "app/controls/ContextMenu.h"
 #include "app/controls/ShownLine.h"
 #include "app/controls/TabWithoutSelecting.h"
 #include "app/controls/WordUnderPointer.h"
@@ -45,6 +48,12 @@ void HeadwordBox::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   setSelection(start, end - start);
   emit DblClick();
+}
+
+void HeadwordBox::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  emit MenuOpening(menu);
+  PopUpContextMenu(menu, *event);
 }
 
 }  // namespace sarovin

@@ -1,8 +1,10 @@
 #include "app/controls/MeaningBox.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -13,6 +15,7 @@
 
 #include "app/UiLook.h"
 #include "app/controls/CachedScrollBar.h"
+#include "app/controls/ContextMenu.h"
 #include "app/controls/WordUnderPointer.h"
 
 namespace sarovin {
@@ -158,6 +161,12 @@ void MeaningBox::SelectWholeLines() {
   const int scrolled = verticalScrollBar()->value();
   setTextCursor(cursor);
   verticalScrollBar()->setValue(scrolled);
+}
+
+void MeaningBox::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu(event->pos());
+  emit MenuOpening(menu);
+  PopUpContextMenu(menu, *event);
 }
 
 QTextCursor MeaningBox::WordAt(QPointF point) const {

@@ -7,6 +7,7 @@
 //   and read back as themselves;
 // - picks the Thai word under a double-click (see WordUnderPointer);
 // - raises Click and DblClick for the window (see ClickTracker);
+// - tells the window when its context menu opens (see ContextMenu);
 // - neither lays out nor paints again a meaning equal to the one shown, and paints its own
 //   background (see FillOwnBackground), so that a new entry repaints the box alone;
 // - takes Enter for itself, as a memo does.
@@ -37,6 +38,8 @@ class MeaningBox : public QPlainTextEdit {
  signals:
   void Click();
   void DblClick();
+  // Qt's standard context menu is about to pop up; the window may add its items.
+  void MenuOpening(QMenu* menu);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -44,6 +47,7 @@ class MeaningBox : public QPlainTextEdit {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   QMimeData* createMimeDataFromSelection() const override;
 
  private:

@@ -1,6 +1,7 @@
 // The window answers within half a second whatever the user does, also with a search text of a
-// megabyte: a watchdog timer that ticks through every step measures the longest time the window
-// did not answer. Run alone, so that other tests' load does not count.
+// megabyte, and never waits on the speech service: a watchdog timer that ticks through every step
+// measures the longest time the window did not answer. Run alone, so that other tests' load does
+// not count.
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "app/controls/MeaningBox.h"
 #include "app/controls/SearchBox.h"
+#include "tests/support/SpeechService.h"
 #include "tests/support/SameText.h"
 #include "tests/support/WindowFixture.h"
 
@@ -17,6 +19,8 @@ namespace sarovin::fixture {
 namespace {
 
 constexpr qint64 kLongestWaitMs = 500;
+// The speech service is a process of its own; waiting on it would show at once.
+constexpr qint64 kLongestWaitOnSpeechMs = 100;
 
 // Ticks as often as the event loop lets it; the longest wait between two ticks is the longest time
 // the window could not answer.
@@ -101,6 +105,27 @@ TEST_F(ResponsivenessTest, AMegabyteSearchTextPickedFromTheMeaningKeepsTheWindow
   Do("select all", [&] { QTest::keyClick(Form().SearchE, Qt::Key_A, Qt::ControlModifier); });
   Do("Backspace on everything", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Backspace); });
   EXPECT_TRUE(SearchText().empty());
+}
+
+// The first request reaches the service and waits for its list of voices (seconds long); the next
+// ones stop what is being said and say the headword again.
+TEST_F(ResponsivenessTest, HearingTheHeadwordNeverKeepsTheWindowWaitingOnTheSpeechService) {
+  const SpeechService service;
+  qputenv("SPEECHD_ADDRESS", QByteArray::fromStdString(service.Address()));
+  Open();
+  watchdog_ = std::make_unique<Watchdog>();
+  watchdog_->Run(50);
+  watchdog_->Restart();
+  const auto said = [&](size_t times) {
+    return QTest::qWaitFor([&] { return service.Steps().size() >= 2 * times; }, 30000);
+  };
+  QTest::keyClick(Form().SearchE, Qt::Key_F5);
+  EXPECT_TRUE(said(1)) << "the headword was never said";
+  for (int i = 0; i < 5; ++i) QTest::keyClick(Form().SearchE, Qt::Key_F5);
+  EXPECT_TRUE(said(2)) << "the headword was never said again";
+  watchdog_->Run(50);
+  EXPECT_LT(watchdog_->LongestWaitMs(), kLongestWaitOnSpeechMs) << "hearing the headword kept the window waiting";
+  qunsetenv("SPEECHD_ADDRESS");
 }
 
 }  // namespace

@@ -24,7 +24,10 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.lo
 deb=$work/out/sarovin_${version}_$(dpkg --print-architecture).deb
 [[ -f "$deb" ]] || fail "no $(basename "$deb"): $(ls "$work/out")"
 dpkg-deb --info "$deb" control
-[[ $(dpkg-deb -f "$deb" Recommends) == *qt6-wayland* ]] || fail "the package does not recommend qt6-wayland"
+for recommended in qt6-wayland speech-dispatcher speech-dispatcher-espeak-ng; do
+  [[ ", $(dpkg-deb -f "$deb" Recommends), " == *", $recommended, "* ]] || fail "the package does not recommend $recommended"
+  [[ ", $(dpkg-deb -f "$deb" Depends), " != *", $recommended"[,\ ]* ]] || fail "the package depends on $recommended"
+done
 
 echo "--- lintian"
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports an error"; }

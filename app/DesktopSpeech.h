@@ -1,0 +1,61 @@
+#pragma once
+// The desktop's speech service, speech-dispatcher, which says the headword in Thai. The program
+// speaks to it through its client library on a thread of its own, which is started by the first
+// request: connecting may start the service (half a second), finding out whether it has a Thai
+// voice means reading its list of voices (a second or two), and every request waits for the
+// service's answer, so the window never calls the service itself.
+//
+// The program speaks at the service's "text" priority and stops only its own speech. A screen
+// reader speaks at "message" priority (Orca does): while it speaks, the program's text waits, and
+// when it speaks again, the program's text gives way, so the program never cuts into it. (Qt's
+// TextToSpeech speaks at "message" priority, and stops by cancelling every program's speech, the
+// screen reader's too.)
+
+#include <QObject>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "data/ThaiText.h"
+#include "input/Listening.h"
+
+namespace sarovin {
+
+class DesktopSpeech : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit DesktopSpeech(QObject* parent = nullptr);
+  // Stops what the program is still saying.
+  ~DesktopSpeech() override;
+
+  SpeechReadiness Readiness() const { return readiness_; }
+  // Finds out, in the background, whether the service can speak Thai; ReadinessChanged tells.
+  void Prepare();
+  // Says the text (code page 874) in Thai, stopping what the program is still saying. Before the
+  // service is known to be ready, the latest request waits for it; once it is known to be unable,
+  // requests are dropped. An empty text says nothing.
+  void Say(const ThaiText& text);
+
+ signals:
+  void ReadinessChanged();
+
+ private:
+  void Wake(const std::function<void()>& change);
+  void Work();
+  void Report(SpeechReadiness readiness);
+
+  SpeechReadiness readiness_ = SpeechReadiness::Unknown;
+  // What the window asks of the speech thread, under the mutex.
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool prepare_ = false;
+  std::optional<std::string> request_;  // UTF-8: only the latest request is said
+  bool quit_ = false;
+  std::thread thread_;
+};
+
+}  // namespace sarovin
