@@ -102,17 +102,22 @@ qsizetype SearchBox::SelectionAnchor() const {
   return held_.ToWhole(cursorPosition() == selectionStart() ? selectionEnd() : selectionStart());
 }
 
+// Qt reports an edit also where it put back what it took (a character typed over itself, the same
+// text pasted over all of it, an undo to the same text): that is no change. Only the stretch the
+// edit replaced is compared, never the whole text.
 void SearchBox::HeldTextChanged(const QString& held) {
   if (holding_) return;
   const HeldEdit edit = EditBetween(last_held_, held, last_selection_start_, last_selection_end_);
+  last_held_ = held;
   const qsizetype from = held_.ToWhole(edit.from, edit.from < edit.to);
   const qsizetype to = held_.ToWhole(edit.to);
-  ReplaceStretch(from, to, QStringView(held).sliced(edit.from, edit.inserted));
+  const QStringView inserted = QStringView(held).sliced(edit.from, edit.inserted);
+  if (QStringView(whole_).sliced(from, to - from) == inserted) return;
+  ReplaceStretch(from, to, inserted);
   const HeldParts after = held_.AfterEdit(edit);
   // The undo history knows nothing of the hidden text that went with the edit.
   rehold_ = rehold_ || after.Parts().size() < held_.Parts().size();
   held_ = after;
-  last_held_ = held;
   emit Changed();
 }
 
