@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <limits>
 
+#include "app/Accessibility.h"
 #include "app/controls/TabWithoutSelecting.h"
 #include "input/ThaiKeyboardLayout.h"
 
@@ -132,13 +133,16 @@ void SearchBox::Hold(qsizetype anchor, qsizetype caret) {
   held_ = HeldParts::Around(whole_.size(), anchor, caret);
   const QString held = held_.HeldText(whole_);
   holding_ = true;
-  setText(held);
-  const int held_anchor = static_cast<int>(held_.ToHeld(anchor));
-  const int held_caret = static_cast<int>(held_.ToHeld(caret));
-  if (held_anchor == held_caret) {
-    setCursorPosition(held_caret);
-  } else {
-    setSelection(held_anchor, held_caret - held_anchor);
+  {
+    const CaretUntoldWithoutFocus untold(*this);
+    setText(held);
+    const int held_anchor = static_cast<int>(held_.ToHeld(anchor));
+    const int held_caret = static_cast<int>(held_.ToHeld(caret));
+    if (held_anchor == held_caret) {
+      setCursorPosition(held_caret);
+    } else {
+      setSelection(held_anchor, held_caret - held_anchor);
+    }
   }
   holding_ = false;
   last_held_ = held;
