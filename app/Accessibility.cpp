@@ -164,6 +164,27 @@ class BridgeAltCopyFilter : public QObject {
   }
 };
 
+// The box whose caret moves go untold while it lacks the focus, and the update handler that was
+// there before.
+const QWidget* caret_untold_box = nullptr;
+QAccessible::UpdateHandler handler_before = nullptr;
+
+void TellBusButUntoldCaret(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::TextCaretMoved && event->object() == caret_untold_box &&
+      !caret_untold_box->hasFocus()) {
+    return;
+  }
+  if (handler_before != nullptr) {
+    handler_before(event);
+    return;
+  }
+  // Qt's own way to the bus. It would hand a table's model change to the table a second time, but a
+  // line edit's change makes none.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(TellBusButUntoldCaret);
+}
+
 QAccessibleInterface* WindowAccessibleFactory(const QString& class_name, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
@@ -191,6 +212,17 @@ void UseWindowAccessibility() {
     return true;
   }();
   (void)installed;
+}
+
+CaretUntoldWithoutFocus::CaretUntoldWithoutFocus(const QWidget& box) {
+  caret_untold_box = &box;
+  handler_before = QAccessible::installUpdateHandler(TellBusButUntoldCaret);
+}
+
+CaretUntoldWithoutFocus::~CaretUntoldWithoutFocus() {
+  QAccessible::installUpdateHandler(handler_before);
+  caret_untold_box = nullptr;
+  handler_before = nullptr;
 }
 
 SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {

@@ -1,7 +1,9 @@
 #pragma once
 // What the window tells a screen reader beyond Qt's own accessibility: short messages said without
-// moving the focus, single-line boxes read whole, and a history that keeps its own name.
+// moving the focus, single-line boxes read whole, a history that keeps its own name, and no caret
+// moves of a box that lacks the focus.
 
+#include <QAccessible>
 #include <QWidget>
 #include <vector>
 
@@ -14,6 +16,20 @@ namespace sarovin {
 // character short; and Qt names a drop-down list on Linux after its chosen item, so the name the
 // window gives it is lost once the user chooses one.
 void UseWindowAccessibility();
+
+// While it lives, the accessibility bus is not told of the box's caret moves as long as the box
+// lacks the focus. The program sets the search text from an on-screen key, a delete button or a pick
+// and gives the box the focus right after; Orca takes its events a moment late, meets the caret
+// move once the box has the focus, takes the box for the focused object without a word, and then
+// says nothing when the box's focus event comes: neither the box nor its new text. A box without
+// the focus has no caret to tell of. Only the box's own change may run meanwhile.
+class CaretUntoldWithoutFocus {
+ public:
+  explicit CaretUntoldWithoutFocus(const QWidget& box);
+  ~CaretUntoldWithoutFocus();
+  CaretUntoldWithoutFocus(const CaretUntoldWithoutFocus&) = delete;
+  CaretUntoldWithoutFocus& operator=(const CaretUntoldWithoutFocus&) = delete;
+};
 
 // A short message for a screen reader, said without moving the focus: Qt 6.4 has no call that asks
 // a screen reader to announce something. The notice is a status bar of notifications, all without

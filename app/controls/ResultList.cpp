@@ -156,8 +156,11 @@ void ResultList::SetTopRow(int row) { verticalScrollBar()->setValue(std::clamp(r
 
 void ResultList::MoveCurrentTo(int row, bool extend) {
   if (!extend) anchor_row_ = row;
-  const QModelIndex index = model_.index(row, 0);
-  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  selectionModel()->setCurrentIndex(model_.index(row, 0), QItemSelectionModel::NoUpdate);
+  SelectFromAnchorTo(row);
+}
+
+void ResultList::SelectFromAnchorTo(int row) {
   const QItemSelection range(model_.index(std::min(anchor_row_, row), 0), model_.index(std::max(anchor_row_, row), 0));
   selectionModel()->select(range, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
@@ -217,10 +220,12 @@ void ResultList::mousePressEvent(QMouseEvent* event) {
   MoveCurrentTo(index.row(), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
+// A drag stretches the highlighted range; the pressed row stays current, and its entry is shown on
+// the release.
 void ResultList::mouseMoveEvent(QMouseEvent* event) {
   if (!left_pressed_on_row_ || !event->buttons().testFlag(Qt::LeftButton)) return;
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (index.isValid() && index.row() != CurrentRow()) MoveCurrentTo(index.row(), true);
+  if (index.isValid()) SelectFromAnchorTo(index.row());
 }
 
 void ResultList::mouseReleaseEvent(QMouseEvent* event) {

@@ -71,6 +71,8 @@ class ResultList : public QTableView {
   void SetTopRow(int row);
   // Makes the row current, selecting it alone or, when extending, the range from the anchor.
   void MoveCurrentTo(int row, bool extend);
+  // Highlights the rows from the anchor to this one, the current row staying where it is.
+  void SelectFromAnchorTo(int row);
   // Makes the row current and raises Click when it changed.
   void MoveByUser(int row, bool extend);
   void PageBy(int direction, bool extend);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <limits>
 
+#include "app/Accessibility.h"
 #include "app/controls/TabWithoutSelecting.h"
 #include "input/ThaiKeyboardLayout.h"
 
@@ -102,17 +103,22 @@ qsizetype SearchBox::SelectionAnchor() const {
   return held_.ToWhole(cursorPosition() == selectionStart() ? selectionEnd() : selectionStart());
 }
 
+// Qt reports an edit also where it put back what it took (a character typed over itself, the same
+// text pasted over all of it, an undo to the same text): that is no change. Only the stretch the
+// edit replaced is compared, never the whole text.
 void SearchBox::HeldTextChanged(const QString& held) {
   if (holding_) return;
   const HeldEdit edit = EditBetween(last_held_, held, last_selection_start_, last_selection_end_);
+  last_held_ = held;
   const qsizetype from = held_.ToWhole(edit.from, edit.from < edit.to);
   const qsizetype to = held_.ToWhole(edit.to);
-  ReplaceStretch(from, to, QStringView(held).sliced(edit.from, edit.inserted));
+  const QStringView inserted = QStringView(held).sliced(edit.from, edit.inserted);
+  if (QStringView(whole_).sliced(from, to - from) == inserted) return;
+  ReplaceStretch(from, to, inserted);
   const HeldParts after = held_.AfterEdit(edit);
   // The undo history knows nothing of the hidden text that went with the edit.
   rehold_ = rehold_ || after.Parts().size() < held_.Parts().size();
   held_ = after;
-  last_held_ = held;
   emit Changed();
 }
 
@@ -127,13 +133,16 @@ void SearchBox::Hold(qsizetype anchor, qsizetype caret) {
   held_ = HeldParts::Around(whole_.size(), anchor, caret);
   const QString held = held_.HeldText(whole_);
   holding_ = true;
-  setText(held);
-  const int held_anchor = static_cast<int>(held_.ToHeld(anchor));
-  const int held_caret = static_cast<int>(held_.ToHeld(caret));
-  if (held_anchor == held_caret) {
-    setCursorPosition(held_caret);
-  } else {
-    setSelection(held_anchor, held_caret - held_anchor);
+  {
+    const CaretUntoldWithoutFocus untold(*this);
+    setText(held);
+    const int held_anchor = static_cast<int>(held_.ToHeld(anchor));
+    const int held_caret = static_cast<int>(held_.ToHeld(caret));
+    if (held_anchor == held_caret) {
+      setCursorPosition(held_caret);
+    } else {
+      setSelection(held_anchor, held_caret - held_anchor);
+    }
   }
   holding_ = false;
   last_held_ = held;

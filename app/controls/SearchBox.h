@@ -67,7 +67,8 @@ class SearchBox : public QLineEdit {
   std::function<bool(QKeyEvent& event)> on_key_down;
 
  signals:
-  // The text changed, by the user or by SetText; raised before the change returns.
+  // The text changed, by the user or by SetText; raised before the change returns. An edit that
+  // leaves the text as it was (a character typed over itself) is no change.
   void Changed();
   // A character from the keyboard is about to reach the box, from a key press or committed by an
   // input method (a compose sequence, a dead key, an input-method framework).

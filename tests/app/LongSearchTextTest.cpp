@@ -129,6 +129,48 @@ TEST_F(LongSearchTextTest, RaisesTheChangeOnceForEachEditAndNeverForAMove) {
   EXPECT_EQ(changes.count(), 1) << "the same text again";
 }
 
+// An edit that puts back what it took changes nothing, also where the selection reaches across
+// hidden text; text that only looks the same in the line edit is no such edit.
+TEST_F(LongSearchTextTest, AnEditThatLeavesTheWholeTextAsItWasRaisesNoChange) {
+  const QString whole = ToUnicode(text_);
+  const std::string last = Utf8FromThai(text_.substr(text_.size() - 1));
+  struct Case {
+    const char* name;
+    std::function<void(LongSearchTextTest&)> keys;
+    std::function<ThaiText(const ThaiText&)> text;
+  };
+  const std::vector<Case> cases = {
+      {"Shift+Left, the same letter typed", [&](auto& t) { t.Keys(Qt::Key_Left, 1, Qt::ShiftModifier); t.Type(last.c_str()); },
+       nullptr},
+      {"Home, Shift+Right, the same letter typed",
+       [](auto& t) { t.Keys(Qt::Key_Home); t.Keys(Qt::Key_Right, 1, Qt::ShiftModifier); t.Type("ก"); }, nullptr},
+      {"all selected, the whole text pasted",
+       [&](auto& t) {
+         QApplication::clipboard()->setText(whole);
+         t.Keys(Qt::Key_A, 1, Qt::ControlModifier);
+         t.Keys(Qt::Key_V, 1, Qt::ControlModifier);
+       },
+       nullptr},
+      {"all selected, the line edit's own text pasted: the hidden text goes",
+       [&](auto& t) {
+         t.Keys(Qt::Key_A, 1, Qt::ControlModifier);
+         QApplication::clipboard()->setText(box_.text());
+         t.Keys(Qt::Key_V, 1, Qt::ControlModifier);
+       },
+       [](const ThaiText& s) {
+         return s.substr(0, HeldParts::Context) + s.substr(s.size() - HeldParts::Context);
+       }},
+  };
+  for (const Case& c : cases) {
+    SetUpText();
+    QSignalSpy changes(&box_, &SearchBox::Changed);
+    c.keys(*this);
+    const ThaiText expected = c.text ? c.text(text_) : text_;
+    EXPECT_TRUE(SameText(box_.Text(), expected)) << c.name;
+    EXPECT_EQ(changes.count(), c.text ? 1 : 0) << c.name;
+  }
+}
+
 // After an edit that took hidden text with it, undo has nothing of it to bring back: it leaves the
 // text as the edit left it, never a text the user did not have.
 TEST_F(LongSearchTextTest, UndoAfterAnEditOfHiddenTextLeavesTheText) {

@@ -129,6 +129,45 @@ TEST_F(PickingTest, MouseClicksOnRowsShowTheirEntryAndNothingElseDoes) {
   EXPECT_TRUE(Form().sg1->hasFocus()) << "and leaves the focus in the list";
 }
 
+// A drag over the rows stretches the highlighted range from the pressed row; the pressed row stays
+// current, the release shows its entry, and Down goes on from it.
+TEST_F(PickingTest, ADragSelectsARangeAndKeepsThePressedRowCurrent) {
+  Open();
+  ResultList& list = *Form().sg1;
+  QWidget* viewport = list.viewport();
+  struct Case {
+    const char* name;
+    std::vector<int> rows;  // pressed on the first, moved over the others, released on the last
+    std::vector<int> selected;
+  };
+  const std::vector<Case> cases = {
+      {"down", {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
+      {"up", {6, 5, 4}, {4, 5, 6}},
+      {"away and back", {3, 4, 5, 4, 3}, {3}},
+  };
+  for (const Case& c : cases) {
+    QSignalSpy clicks(&list, &ResultList::Click);
+    const int pressed = c.rows.front();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, RowCentre(pressed));
+    EXPECT_EQ(list.CurrentRow(), pressed) << c.name << ": current at the press";
+    for (int row : c.rows) {
+      const QPoint at = RowCentre(row);
+      QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, RowCentre(c.rows.back()));
+    std::vector<int> highlighted;
+    for (const QModelIndex& row : list.selectionModel()->selectedRows()) highlighted.push_back(row.row());
+    std::sort(highlighted.begin(), highlighted.end());
+    EXPECT_EQ(highlighted, c.selected) << c.name;
+    EXPECT_EQ(list.CurrentRow(), pressed) << c.name;
+    EXPECT_EQ(clicks.count(), 1) << c.name;
+    EXPECT_EQ(HeadwordBoxUtf8(), IndexWords()[static_cast<size_t>(pressed)]) << c.name;
+    QTest::keyClick(Form().SearchE, Qt::Key_Down);
+    EXPECT_EQ(list.CurrentRow(), pressed + 1) << c.name << ": Down goes on from the pressed row";
+  }
+}
+
 TEST_F(PickingTest, ModifierKeysAndTheWheelActAsTheGridDoesAndARefreshRaisesNoClick) {
   Open();
   ResultList& list = *Form().sg1;

@@ -4,7 +4,10 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/MeaningBox.h"
@@ -133,6 +136,79 @@ TEST_F(SearchDriverTest, WaitingForASearchThatDoesNotComeFailsTheTest) {
   Open();
   TypeIntoSearchBox(QStringLiteral("ก"));  // searched after 500 ms
   EXPECT_NONFATAL_FAILURE(WaitForSearch(20), "still armed");
+}
+
+// An edit the box reports that leaves the text as it was: no search, so the browsed entry stays
+// and the list keeps its row; a character that brought it about stays typed for the next change.
+TEST_F(SearchDriverTest, AnEditThatLeavesTheTextAsItWasIsNoChange) {
+  Open();
+  SearchBox& box = *Form().SearchE;
+  auto select_last = [&] { QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier); };
+  auto drop = [&](const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = box.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&box, &enter);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&box, &dropped);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    bool typed;
+  };
+  const std::vector<Case> cases = {
+      {"the last character selected and typed again", [&] { select_last(); TypeIntoSearchBox(QStringLiteral("า")); },
+       true},
+      {"all selected and the same text pasted",
+       [&] {
+         QApplication::clipboard()->setText(QStringLiteral("กา"));
+         QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+       },
+       true},
+      {"undo and redo of a character typed over itself",
+       [&] {
+         select_last();
+         TypeIntoSearchBox(QStringLiteral("า"));
+         QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+         QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+       },
+       true},
+      {"the same character committed by an input method over itself",
+       [&] {
+         select_last();
+         QInputMethodEvent committed;
+         committed.setCommitString(QStringLiteral("า"));
+         QApplication::sendEvent(&box, &committed);
+       },
+       true},
+      {"a drop of no text", [&] { select_last(); drop(QStringLiteral("")); }, false},
+  };
+  for (const Case& c : cases) {
+    box.SetText({});
+    box.SetText(T("กา"));
+    WaitForSearch();
+    QTest::keyClick(&box, Qt::Key_Down);
+    ASSERT_EQ(HeadwordBoxUtf8(), "กาก") << c.name;
+    const int rewrites = ListRewrites();
+    QSignalSpy changes(&box, &SearchBox::Changed);
+
+    c.edit();
+    EXPECT_EQ(SearchText(), T("กา")) << c.name;
+    EXPECT_EQ(changes.count(), 0) << c.name;
+    EXPECT_FALSE(Form().Timer1->IsArmed()) << c.name;
+    QTest::qWait(20);
+    EXPECT_EQ(ListRewrites(), rewrites) << c.name;
+    EXPECT_EQ(Form().sg1->CurrentRow(), 1) << c.name;
+    EXPECT_EQ(HeadwordBoxUtf8(), "กาก") << c.name << ": the browsed entry stays";
+    EXPECT_EQ(Form().KeyTyped(), c.typed) << c.name;
+
+    QTest::mouseClick(Form().Key(1), Qt::LeftButton);
+    EXPECT_EQ(Form().Timer1->Interval(), c.typed ? 500 : 1) << c.name << ": the next change is typed, or not";
+    WaitForSearch();
+  }
 }
 
 TEST_F(SearchDriverTest, ACharacterTypedMidTextLeavesTheCaretAtTheEnd) {

@@ -286,6 +286,21 @@ class Session:
             raise NotHeard("the list was announced though it never had the focus: %r" % falsely_focused)
 
 
+def hear_search_text_after_on_screen_key(session, dictionary):
+    """From the search box holding "กา": Tab passes the entry panel and the search button to the
+    first on-screen key that can continue the text, "ก"; Space on it types its letter and gives the
+    focus back to the search box, which is heard with its new text, and what the search found is
+    said. BackSpace takes the letter away again."""
+    for _ in range(6):
+        start = session.press("Tab")
+    session.hear("the first on-screen key that continues the text", "ก ไก่ ปุ่มกด", start)
+    start = session.press("space")
+    heard = session.hear("the search box, where the focus returns from the key", SEARCH_BOX, start)
+    session.hear("the search text with the key's letter", "กาก", heard)
+    session.hear_announcement("what the search found", dictionary.search_outcome("กาก"), start)
+    session.hear_announcement("what the search found", dictionary.search_outcome("กา"), session.press("BackSpace"))
+
+
 def run_session(session, dictionary, data_copy):
     speech = session.speech
     _, second, third = dictionary.listed("กา")[:3]
@@ -315,6 +330,7 @@ def run_session(session, dictionary, data_copy):
     saved = session.hear_announcement("the save confirmed", "บันทึก %s แล้ว" % third, start)
     heard = session.hear("the search box, where the focus returns", SEARCH_BOX, saved)
     session.hear("the whole search text", "กา", heard)
+    hear_search_text_after_on_screen_key(session, dictionary)
 
     for _ in range(3):
         start = session.press("Tab")
