@@ -31,6 +31,7 @@ class HistoryBox : public QComboBox {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // The opened list's own handling of the event, which the filter had caught.

@@ -76,6 +76,7 @@ class ResultList : public QTableView {
   void PageBy(int direction, bool extend);
 
   class RowDelegate;
+  class Header;
 
   ResultListModel model_;
   int anchor_row_ = 0;
