@@ -18,6 +18,7 @@ if [[ ${THEMES_SESSION_BUS:-} != own ]]; then
   require_tools dbus-run-session
   THEMES_SESSION_BUS=own exec dbus-run-session -- "$0" "$@"
 fi
+require_tools xdotool import compare python3
 on_desktop "$1" "$2" "$3" bare
 mode=$4
 readonly CONTRAST=$(dirname "$0")/contrast.py READABLE=4.5
@@ -114,7 +115,8 @@ measure() {
     failures+=("$1: $(measured "$1" ink) on $(measured "$1" ground), contrast $ratio : 1, less than $READABLE : 1")
 }
 
-# told_apart ENABLED DISABLED: a disabled key shows its face, and clearly fainter than an enabled one.
+# told_apart ENABLED DISABLED: a disabled key still shows its face (at least 1.3 : 1), at no more
+# than half the contrast of an enabled one.
 told_apart() {
   local enabled disabled
   enabled=$(measured "$1" ratio) disabled=$(measured "$2" ratio)
