@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QWidget>
 
+#include "app/ReadableColours.h"
+
 namespace sarovin {
 namespace {
 
@@ -30,13 +32,7 @@ QFont UiFont(int pixel_height) {
   return font;
 }
 
-void UseInfoColour(QWidget* control) {
-  const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
-  QPalette palette = control->palette();
-  palette.setColor(QPalette::Base, info);
-  palette.setColor(QPalette::Button, info);
-  control->setPalette(palette);
-}
+void UseInfoColour(QWidget* control) { control->setPalette(InfoPalette(QApplication::palette())); }
 
 void FillOwnBackground(QWidget& box) {
   box.setBackgroundRole(QPalette::Window);

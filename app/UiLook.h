@@ -18,7 +18,8 @@ inline constexpr int KeyFontPixels = 19;
 // is installed, else any family with Thai glyphs, else the toolkit's default face.
 QFont UiFont(int pixel_height);
 
-// The list, the entry boxes and the history show the system's tooltip colour.
+// The list, the entry boxes and the history show the desktop's tooltip colour, each text in a
+// colour that reads on it (InfoPalette). Set again when the desktop's palette changes.
 void UseInfoColour(QWidget* control);
 
 // The box paints its whole rectangle, the rounded corners of its frame in the colour of the frame

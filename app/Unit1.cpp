@@ -48,6 +48,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   CreateNotice(area);
   NameControlsForScreenReaders();
   CreateKeys(area);
+  UseDesktopColours();
   SetFocusOrder();
   CreateTimer();
   ConnectHandlers();
@@ -119,6 +120,14 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   }
   auto* focused_button = qobject_cast<QPushButton*>(focusWidget());
   (focused_button != nullptr ? focused_button : SearchB)->click();
+}
+
+// A desktop that changes its colours (the user switches to a dark theme) changes the application's
+// palette; only the window itself is told, and the colours set from the old palette are set anew.
+bool TForm1::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  if (event->type() == QEvent::ApplicationPaletteChange) Guarded([this] { UseDesktopColours(); });
+  return handled;
 }
 
 void TForm1::FormCreate() {

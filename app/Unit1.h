@@ -75,6 +75,7 @@ class TForm1 : public QMainWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   // The layout, part by part (Unit1Layout.cpp).
@@ -88,6 +89,7 @@ class TForm1 : public QMainWindow {
   void CreateNotice(QWidget* area);
   void NameControlsForScreenReaders();
   void CreateKeys(QWidget* area);
+  void UseDesktopColours();
   void SetFocusOrder();
   void CreateTimer();
   void PlaceOnScreen();

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -105,9 +106,6 @@ void TForm1::SetWindowLook() {
   setWindowTitle(ToUnicode(WindowCaption(BuiltInDescription())));
   setWindowIcon(AppIcon());
   setFont(UiFont(WindowFontPixels));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-  setPalette(palette);
 }
 
 void TForm1::CreateMenu() {
@@ -141,12 +139,9 @@ void TForm1::CreateKeyboardFrame(QWidget* area) { GroupBox2 = MakeFrame(area, de
 void TForm1::CreateEntryPanel(QWidget* area) {
   GroupBox1 = MakeFrame(area, design::GroupBox1);
   keltextedit = Place(new HeadwordBox(GroupBox1), design::keltextedit);
-  UseInfoColour(keltextedit);
   HistoryL = Place(new HistoryBox(GroupBox1), design::HistoryL);
-  UseInfoColour(HistoryL);
   Button3 = MakeButton(GroupBox1, design::Button3);
   Memo1 = Place(new MeaningBox(GroupBox1), design::Memo1);
-  UseInfoColour(Memo1);
 }
 
 void TForm1::CreateNotice(QWidget* area) { notice_ = new SpokenNotice(area); }
@@ -180,8 +175,7 @@ void TForm1::CreateKeys(QWidget* area) {
     button->setAccessibleName(KeyAccessibleName(key));
     button->setAccessibleDescription(KeyAccessibleDescription(key));
     if (key.kind == KeyKind::Picture) {
-      button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
-      button->setIconSize(MarkPictureSize(key));
+      button->setIconSize(MarkPictureSize(key));  // the face itself follows the colours (UseDesktopColours)
     } else {
       button->setFont(UiFont(KeyFontPixels));
       button->setText(ToUnicode(std::string(1, key.FaceByte())));
@@ -220,6 +214,23 @@ void TForm1::SetFocusOrder() {
   }
   for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
   SearchE->setFocus();
+}
+
+// The window in the button face colour, the list, the entry boxes and the history in the info
+// colour, and the picture keys' marks in the key text colour, all from the desktop's palette as it
+// is now.
+void TForm1::UseDesktopColours() {
+  QPalette window;
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    window.setColor(group, QPalette::Window, window.color(group, QPalette::Button));
+  }
+  setPalette(window);
+  for (QWidget* box : std::initializer_list<QWidget*>{sg1, keltextedit, HistoryL, Memo1}) UseInfoColour(box);
+  for (const ThaiKey& key : ThaiKeyTable()) {
+    if (key.kind != KeyKind::Picture) continue;
+    QPushButton* button = Key(key.number);
+    button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
+  }
 }
 
 void TForm1::CreateTimer() {

@@ -4,7 +4,8 @@
 #   program        build and run the program, lexova-build and the sample dictionary (./run.sh)
 #   tests          everything ./test.sh builds and runs: the program, the unit and widget tests,
 #                  the benchmarks, the end-to-end tests on X11 desktops, under Wayland compositors,
-#                  with a screen reader, the Debian package's checks, and the fuzzers
+#                  with a screen reader, under desktop themes, the Debian package's checks, and the
+#                  fuzzers
 #   package        the program and what makes and checks its Debian package
 #   screenshots    the program and a virtual X server to photograph it in
 #   benchmarks     the program and Google Benchmark
@@ -66,6 +67,12 @@ screen_reader=(
 # that types and reads windows there is built from; the clipboard and screenshots there.
 wayland=(kwin-wayland sway xwayland libwayland-dev plasma-wayland-protocols wl-clipboard grim)
 
+# The desktop themes the window's colours are tried under: Qt's GTK platform theme, which takes its
+# palette from GNOME's GTK theme, with GNOME's further themes (Adwaita-dark, HighContrast); the
+# adwaita-qt styles; KDE's colour schemes (Breeze, Breeze Dark); and gdbus, which announces a switch
+# of colour scheme as the desktop's settings service does.
+themes=(qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6 kde-style-breeze libglib2.0-bin)
+
 # Making the Debian package and checking it as a distribution and a desktop would.
 package=(dpkg-dev lintian desktop-file-utils appstream groff)
 
@@ -79,7 +86,8 @@ for purpose in "$@"; do
     program) packages+=("${build[@]}" "${run[@]}") ;;
     tests)
       packages+=("${build[@]}" "${run[@]}" "${unit_tests[@]}" "${benchmarks[@]}" "${x_server[@]}"
-        "${window_managers[@]}" "${screen_reader[@]}" "${wayland[@]}" "${package[@]}" "${fuzz[@]}")
+        "${window_managers[@]}" "${screen_reader[@]}" "${wayland[@]}" "${themes[@]}" "${package[@]}"
+        "${fuzz[@]}")
       ;;
     package) packages+=("${build[@]}" "${run[@]}" "${package[@]}") ;;
     screenshots) packages+=("${build[@]}" "${run[@]}" "${x_server[@]}") ;;

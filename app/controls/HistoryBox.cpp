@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace sarovin {
 namespace {
@@ -93,6 +95,21 @@ void HistoryBox::changeEvent(QEvent* event) {
   QComboBox::changeEvent(event);
   if (event->type() != QEvent::PaletteChange) return;
   for (QWidget* part : {view()->window(), static_cast<QWidget*>(view()), view()->viewport()}) part->setPalette(palette());
+}
+
+// The closed box shows its chosen item on the box's ground colour, beside the button that opens the
+// list, as a drop-down list that cannot be typed into looks on the original platform. The styles
+// draw such a box as a button, in shades of the button colour that can part from the ground: Fusion
+// lightens a pale ground to near white.
+void HistoryBox::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  painter.setPen(palette().color(QPalette::Text));
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  painter.fillRect(style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this),
+                   palette().brush(QPalette::Base));
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void HistoryBox::Choose(int index) {

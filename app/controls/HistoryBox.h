@@ -1,10 +1,10 @@
 #pragma once
-// The drop-down list of saved headwords: the user can only choose an item, and the opened list
-// shows up to ten rows, in the box's colours. Click is raised each time the user changes the chosen
-// item: with the mouse in the opened list, or with the keyboard, in the opened list as on the closed
-// box. Choosing the item that is already chosen, opening or closing the list, and the program's
-// changes to the items raise nothing. While nothing is chosen, no row of the opened list looks
-// current.
+// The drop-down list of saved headwords: the user can only choose an item; the closed box shows it
+// on the box's ground colour, and the opened list shows up to ten rows, in the box's colours. Click
+// is raised each time the user changes the chosen item: with the mouse in the opened list, or with
+// the keyboard, in the opened list as on the closed box. Choosing the item that is already chosen,
+// opening or closing the list, and the program's changes to the items raise nothing. While nothing
+// is chosen, no row of the opened list looks current.
 
 #include <QComboBox>
 #include <vector>
@@ -31,6 +31,7 @@ class HistoryBox : public QComboBox {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // The opened list's own handling of the event, which the filter had caught.

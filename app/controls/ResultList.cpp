@@ -5,11 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
-#include "app/UiLook.h"
 #include "app/controls/CachedScrollBar.h"
 #include "app/controls/KeptPicture.h"
 
@@ -49,6 +50,29 @@ class ResultList::RowDelegate : public QStyledItemDelegate {
   QWidget* viewport_;
 };
 
+// Some styles (adwaita-qt) fade a header's label halfway into its ground. The list's header says
+// what the search found: its label is written in the header's own text colour.
+class ResultList::Header : public QHeaderView {
+ public:
+  explicit Header(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, section);
+    option.rect = rect;
+    const QString label = std::exchange(option.text, QString());
+    // The common style leaves the painter clipped to what it was clipped to before, which is
+    // nothing where it was not clipped.
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+    style()->drawItemText(painter, style()->subElementRect(QStyle::SE_HeaderLabel, &option, this),
+                          option.textAlignment, option.palette, isEnabled(), label, QPalette::ButtonText);
+  }
+};
+
 ResultListModel::ResultListModel(const HeadwordTable& headwords, QObject* parent)
     : QAbstractTableModel(parent), headwords_(headwords), rows_{ThaiText(), {0}} {}
 
@@ -82,6 +106,7 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
 
 ResultList::ResultList(const HeadwordTable& headwords, QWidget* parent)
     : QTableView(parent), model_(headwords) {
+  setHorizontalHeader(new Header(this));
   setModel(&model_);
   setItemDelegate(new RowDelegate(viewport()));
   setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
@@ -102,7 +127,6 @@ ResultList::ResultList(const HeadwordTable& headwords, QWidget* parent)
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setFocusPolicy(Qt::NoFocus);
-  UseInfoColour(this);
   MoveCurrentTo(0, false);
 }
 

@@ -78,6 +78,7 @@ class ResultList : public QTableView {
   void PageBy(int direction, bool extend);
 
   class RowDelegate;
+  class Header;
 
   ResultListModel model_;
   int anchor_row_ = 0;
