@@ -1,5 +1,7 @@
 #include "app/DesktopWindow.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -37,6 +39,13 @@ void CentreFrameOnScreen(QWidget& window, const QWidget* owner) {
     frame.moveCenter(window.screen()->geometry().center());
     window.move(frame.topLeft());
   }
+}
+
+void CloseOnQuitKey(QWidget& window) {
+  auto* quit = new QAction(&window);
+  quit->setShortcuts(QKeySequence::Quit);
+  QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);
+  window.addAction(quit);
 }
 
 }  // namespace sarovin

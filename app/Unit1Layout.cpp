@@ -179,6 +179,8 @@ void TForm1::CreateKeys(QWidget* area) {
     button->setAutoDefault(false);
     button->setAccessibleName(KeyAccessibleName(key));
     button->setAccessibleDescription(KeyAccessibleDescription(key));
+    // A learner sees the name a screen reader says: "_" is the space, and each tone mark its own.
+    button->setToolTip(KeyAccessibleName(key));
     if (key.kind == KeyKind::Picture) {
       button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
       button->setIconSize(MarkPictureSize(key));
