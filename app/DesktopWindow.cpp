@@ -43,7 +43,8 @@ void CentreFrameOnScreen(QWidget& window, const QWidget* owner) {
 
 void CloseOnQuitKey(QWidget& window) {
   auto* quit = new QAction(&window);
-  quit->setShortcuts(QKeySequence::Quit);
+  // Named outright: Qt's standard Quit key is none where a platform follows Windows' keys.
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);
   window.addAction(quit);
 }

@@ -23,7 +23,7 @@ void PlaceFrameAt(QWidget& window, QPoint corner);
 // place itself. `owner` is the window it belongs to, if any.
 void CentreFrameOnScreen(QWidget& window, const QWidget* owner);
 
-// The desktop's quit key (Ctrl+Q on GNOME and KDE) closes the window, as its close button does,
+// The desktop's quit key, Ctrl+Q on GNOME and KDE, closes the window, as its close button does,
 // from whichever of its controls has the focus.
 void CloseOnQuitKey(QWidget& window);
 
