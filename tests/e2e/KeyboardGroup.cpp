@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "input/XkbHandles.h"
+
 namespace {
 
 template <typename Reply>
@@ -54,18 +56,16 @@ int LockGroup(xcb_connection_t* connection, const char* group) {
 }
 
 int PressKeys(xcb_connection_t* connection, char** names, int count) {
-  xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
-  xkb_keymap* keymap = xkb_x11_keymap_new_from_device(
-      context, connection, xkb_x11_get_core_keyboard_device_id(connection), XKB_KEYMAP_COMPILE_NO_FLAGS);
-  if (keymap == nullptr) return Fail("the keymap cannot be read");
+  const sarovin::XkbContext context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+  const sarovin::XkbKeymap keymap(xkb_x11_keymap_new_from_device(
+      context.get(), connection, xkb_x11_get_core_keyboard_device_id(connection), XKB_KEYMAP_COMPILE_NO_FLAGS));
+  if (!keymap) return Fail("the keymap cannot be read");
   std::vector<xkb_keycode_t> keys;
   for (int i = 0; i < count; ++i) {
-    const xkb_keycode_t key = xkb_keymap_key_by_name(keymap, names[i]);
+    const xkb_keycode_t key = xkb_keymap_key_by_name(keymap.get(), names[i]);
     if (key == XKB_KEYCODE_INVALID) return Fail(std::string("no key named ") + names[i]);
     keys.push_back(key);
   }
-  xkb_keymap_unref(keymap);
-  xkb_context_unref(context);
   auto send = [connection](uint8_t type, xkb_keycode_t key) {
     xcb_test_fake_input(connection, type, static_cast<uint8_t>(key), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     Sync(connection);
