@@ -16,7 +16,11 @@ require_tools setxkbmap xmessage
 setxkbmap -layout us,th
 readonly US=0 THAI=1
 
-group_is() { [[ $("$keyboard_group") == "$1" ]]; }
+# The locked group is GROUP; what it is goes into `seen`, which a failed wait reports.
+group_is() {
+  seen="group $("$keyboard_group")"
+  [[ $seen == "group $1" ]]
+}
 
 # expect_group GROUP WHEN
 expect_group() { await "the keyboard on group $1 $2" group_is "$1"; }
