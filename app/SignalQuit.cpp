@@ -47,6 +47,7 @@ SignalQuit::~SignalQuit() {
   if (notifier_ == nullptr) return;
   SetHandler(SIG_DFL);
   signal_pipe = -1;
+  delete notifier_;  // before the pipe it watches closes
   for (const int end : pipe_) ::close(end);
 }
 
