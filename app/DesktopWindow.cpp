@@ -1,5 +1,7 @@
 #include "app/DesktopWindow.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -37,6 +39,14 @@ void CentreFrameOnScreen(QWidget& window, const QWidget* owner) {
     frame.moveCenter(window.screen()->geometry().center());
     window.move(frame.topLeft());
   }
+}
+
+void CloseOnQuitKey(QWidget& window) {
+  auto* quit = new QAction(&window);
+  // Named outright: Qt's standard Quit key is none where a platform follows Windows' keys.
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);
+  window.addAction(quit);
 }
 
 }  // namespace sarovin

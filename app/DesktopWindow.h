@@ -1,5 +1,6 @@
 #pragma once
-// What a desktop needs to know about our windows that Qt's own settings cannot tell it. The rules
+// What a desktop needs to know about our windows that Qt's own settings cannot tell it, and the
+// desktop's own conventions that a Qt window does not keep by itself. The rules
 // of each platform, and why, are in platform/: X11Window (size hints, frame placement) and
 // WaylandWindow (a size of its own, no place). Elsewhere (the tests' offscreen platform) Qt's own
 // settings do.
@@ -21,5 +22,9 @@ void PlaceFrameAt(QWidget& window, QPoint corner);
 // Before the window is mapped: its frame centred on its screen, where the platform lets a window
 // place itself. `owner` is the window it belongs to, if any.
 void CentreFrameOnScreen(QWidget& window, const QWidget* owner);
+
+// The desktop's quit key, Ctrl+Q on GNOME and KDE, closes the window, as its close button does,
+// from whichever of its controls has the focus.
+void CloseOnQuitKey(QWidget& window);
 
 }  // namespace sarovin

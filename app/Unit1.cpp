@@ -10,6 +10,7 @@
 #include "app/AboutText.h"
 #include "app/Accessibility.h"
 #include "app/DesktopSpeech.h"
+#include "app/DesktopWindow.h"
 #include "app/ErrorBox.h"
 #include "app/ListenItem.h"
 #include "app/MessageBox.h"
@@ -18,7 +19,7 @@
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
-#include "app/platform/X11Window.h"
+#include "app/platform/X11Keyboard.h"
 #include "input/Listening.h"
 #include "input/SelectionPick.h"
 #include "search/PrefixRefresh.h"
@@ -37,9 +38,10 @@ QString SavedMessage(const QString& headword) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   UseWindowAccessibility();  // before any control exists
-  thai_layout_.UseSystemGroup(x11::DisplayThaiGroup());
+  thai_layout_.UseSystemGroup(x11::WindowThaiGroup());
   SetWindowLook();
   CreateMenu();
+  CloseOnQuitKey(*this);
   QWidget* area = CreateClientArea();
   CreateSearchControls(area);
   CreateResultList(area);

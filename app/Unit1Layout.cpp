@@ -174,6 +174,8 @@ void TForm1::CreateKeys(QWidget* area) {
     button->setAutoDefault(false);
     button->setAccessibleName(KeyAccessibleName(key));
     button->setAccessibleDescription(KeyAccessibleDescription(key));
+    // A learner sees the name a screen reader says: "_" is the space, and each tone mark its own.
+    button->setToolTip(KeyAccessibleName(key));
     if (key.kind == KeyKind::Picture) {
       button->setIconSize(MarkPictureSize(key));  // the face itself follows the colours (UseDesktopColours)
     } else {

@@ -46,8 +46,9 @@ unit_tests=(googletest libgtest-dev libgmock-dev sqlite3)
 benchmarks=(libbenchmark-dev)
 
 # A virtual X server, and the tools that type into the program there, set its keyboard's layouts,
-# read its windows and photograph them.
-x_server=(xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick)
+# read its windows (and show another program's: xmessage, in x11-utils) and photograph them; the
+# end-to-end tests' keyboard-group tool presses keys by their place through XTest.
+x_server=(xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick libxcb-xtest0-dev)
 
 # The X11 window managers the window is tried under (mutter also serves as a headless Wayland
 # compositor), a pager's requests to them, and the clipboard read from outside.

@@ -1,8 +1,15 @@
 #include "app/platform/WaylandWindow.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace sarovin::wayland {
 namespace {
@@ -34,6 +41,29 @@ class SizeKeeper : public QObject {
 }  // namespace
 
 bool IsActive() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
+
+// The socket WAYLAND_DISPLAY names ("wayland-0" when unset): a path of its own, or a name in
+// XDG_RUNTIME_DIR. A socket handed over in WAYLAND_SOCKET is taken as it comes.
+bool DisplayReachable() {
+  if (std::getenv("WAYLAND_SOCKET") != nullptr) return true;
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  if (name == nullptr || *name == '\0') name = "wayland-0";
+  std::string path = name;
+  if (path.front() != '/') {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') return false;
+    path = std::string(runtime) + '/' + path;
+  }
+  sockaddr_un address{};
+  if (path.size() >= sizeof(address.sun_path)) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return false;
+  const bool reached = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  ::close(socket);
+  return reached;
+}
 
 void KeepFixedButMaximisable(QWidget& window, QSize fixed) {
   window.resize(fixed);

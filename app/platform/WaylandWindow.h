@@ -9,6 +9,7 @@
 //   window from a floating one, so a tiled window keeps its size too, inside its tile.
 // - No place: a Wayland client cannot place itself, so the window and its boxes go where the
 //   compositor puts them; a box is transient for its window, which the compositor keeps it above.
+// - A compositor to run on: it listens on a socket, found as libwayland finds it.
 
 #include <QSize>
 
@@ -18,6 +19,9 @@ namespace sarovin::wayland {
 
 // Whether the program runs natively on a Wayland compositor.
 bool IsActive();
+
+// Before Qt starts: whether a compositor listens where Qt's wayland plugin would connect.
+bool DisplayReachable();
 
 // Keeps the window at its fixed size while it is neither maximised nor fullscreen.
 void KeepFixedButMaximisable(QWidget& window, QSize fixed);

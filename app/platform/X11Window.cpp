@@ -28,15 +28,6 @@ namespace {
 // it is still starting or the machine is very busy.
 constexpr std::chrono::milliseconds kFrameAnswerTimeout(1000);
 
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// The X connection, or none off X11.
-xcb_connection_t* X11Connection() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const ReplyPtr<xcb_intern_atom_reply_t> reply(
       xcb_intern_atom_reply(connection,
@@ -134,7 +125,7 @@ class FrameWatcher : public QObject, public QAbstractNativeEventFilter {
   FrameWatcher(QWidget& window, std::function<void()> changed)
       : QObject(&window),
         window_(static_cast<uint32_t>(window.winId())),
-        atom_(Atom(X11Connection(), "_NET_FRAME_EXTENTS")),
+        atom_(Atom(Connection(), "_NET_FRAME_EXTENTS")),
         changed_(std::move(changed)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
@@ -173,7 +164,7 @@ class HintKeeper : public QObject {
   void Update() {
     if ((window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) return;
     const QRect area = window_.screen()->availableGeometry();
-    const QMargins frame = ToldFrameExtents(X11Connection(), window_).value_or(QMargins());
+    const QMargins frame = ToldFrameExtents(Connection(), window_).value_or(QMargins());
     const SizeHints hints = FixedMaximisableHints(fixed_, area.size().shrunkBy(frame), area.size());
     if (window_.width() > hints.maximum.width() || window_.height() > hints.maximum.height()) return;
     window_.setMinimumSize(hints.minimum);
@@ -220,11 +211,18 @@ void CentreFrame(QWidget& window, QMargins frame) {
 
 }  // namespace
 
-bool IsActive() { return X11Connection() != nullptr; }
+bool IsActive() { return Connection() != nullptr; }
 
-std::unique_ptr<SystemThaiGroup> DisplayThaiGroup() {
-  xcb_connection_t* connection = X11Connection();
-  return connection != nullptr ? SystemThaiGroup::ForDisplay(connection) : nullptr;
+bool DisplayReachable() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool reached = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return reached;
+}
+
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
 }
 
 SizeHints FixedMaximisableHints(QSize fixed, QSize largest, QSize work_area) {
@@ -247,7 +245,7 @@ void KeepFixedButMaximisable(QWidget& window, QSize fixed) {
 void PlaceFrameAt(QWidget& window, QPoint corner) { MoveFrameTo(window, corner); }
 
 void CentreFrameOnScreen(QWidget& window, const QWidget* owner) {
-  xcb_connection_t* connection = X11Connection();
+  xcb_connection_t* connection = Connection();
   std::optional<QMargins> frame = FrameExtentsBeforeMapping(connection, window);
   if (!frame && owner != nullptr) frame = ToldFrameExtents(connection, *owner);
   CentreFrame(window, frame.value_or(QMargins()));

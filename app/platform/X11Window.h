@@ -1,5 +1,6 @@
 #pragma once
-// X11: what a window manager must be told that Qt's own settings cannot tell it.
+// X11: what a window manager must be told that Qt's own settings cannot tell it, and whether
+// there is an X server to tell it to.
 // - A fixed border that can still be maximised. Window managers offer maximising only to windows
 //   they may resize, so the window stays resizable for them, but its size hints let a drag or a
 //   keyboard resize reach two sizes alone: its own, and the largest that fits the work area with
@@ -17,20 +18,26 @@
 
 #include <QPoint>
 #include <QSize>
+#include <cstdlib>
 #include <memory>
 
-#include "input/SystemThaiGroup.h"
-
 class QWidget;
+struct xcb_connection_t;
 
 namespace sarovin::x11 {
 
 // Whether the program runs on an X server.
 bool IsActive();
 
-// The X display's own Thai keyboard group; none off X11 (Wayland, the tests' offscreen platform),
-// where no program may switch the keyboard.
-std::unique_ptr<SystemThaiGroup> DisplayThaiGroup();
+// Before Qt starts: whether the X display that DISPLAY names takes a connection.
+bool DisplayReachable();
+
+// Qt's own connection to the X server; none off X11.
+xcb_connection_t* Connection();
+
+// A reply from the X server, which its receiver frees.
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // The size hints of a window whose only sizes are `fixed` and `largest` (the work area less the
 // frame) and whose maximum is the work area; each dimension on its own: one in which the window

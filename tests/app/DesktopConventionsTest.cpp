@@ -1,0 +1,90 @@
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+#include <utility>
+#include <vector>
+
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/HistoryBox.h"
+#include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
+#include "app/controls/SearchBox.h"
+#include "search/SearchTimer.h"
+#include "tests/support/WindowFixture.h"
+
+namespace sarovin::fixture {
+namespace {
+
+using DesktopConventionsTest = WindowTest;
+
+// Ctrl+Q is the window's, from whichever control has the focus: it reaches none of them, so the
+// search box types nothing and no search is scheduled.
+TEST_F(DesktopConventionsTest, CtrlQClosesTheWindowFromEachControlAndTypesNothing) {
+  Open();
+  Form().SearchE->SetText(T("ก"));
+  WaitForSearch();
+  const std::vector<std::pair<const char*, QWidget*>> controls = {
+      {"the search box", Form().SearchE},   {"the result list", Form().sg1},
+      {"the headword box", Form().keltextedit}, {"the meaning box", Form().Memo1},
+      {"the history box", Form().HistoryL}, {"the search button", Form().SearchB},
+      {"the key b1", Form().Key(1)}};
+  for (const auto& [name, control] : controls) {
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(Form().isVisible()) << name;
+    EXPECT_EQ(SearchText(), T("ก")) << name;
+    EXPECT_FALSE(Form().Timer1->IsArmed()) << name;
+    EXPECT_FALSE(Form().KeyTyped()) << name;
+  }
+  EXPECT_TRUE(reported_.empty());
+}
+
+TEST_F(DesktopConventionsTest, TheSearchBoxKeepsItsOwnControlKeys) {
+  Open();
+  Form().SearchE->SetText(T("กา"));
+  WaitForSearch();
+  QTest::keyClick(Form().SearchE, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Form().SearchE->selectedText(), QStringLiteral("กา"));
+  QTest::keyClick(Form().SearchE, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(SearchText().empty());
+  QTest::keyClick(Form().SearchE, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(SearchText(), T("กา"));
+  EXPECT_TRUE(Form().isVisible());
+}
+
+// What a key's tooltip shows: the name the screen reader says, while the screen reader's name and
+// description of the key stay as they were.
+TEST_F(DesktopConventionsTest, EachKeyShowsItsThaiNameAsATooltip) {
+  Open();
+  struct KeyTip {
+    int key;
+    const char* face;
+    const char* tip;
+  };
+  const std::vector<KeyTip> keys = {
+      {1, "ก", "ก ไก่"},        {44, "_", "เว้นวรรค"},   {64, "", "ไม้เอก"},
+      {65, "", "ไม้โท"},       {62, "", "ไม้ตรี"},      {63, "", "ไม้จัตวา"},
+      {61, "", "ไม้ไต่คู้"},    {66, "", "ทัณฑฆาต"},     {69, "๑", "เลขหนึ่ง"}};
+  for (const KeyTip& key : keys) {
+    QPushButton* button = Form().Key(key.key);
+    EXPECT_EQ(button->text(), QString::fromUtf8(key.face)) << "b" << key.key;
+    const QPoint centre = button->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, centre, button->mapToGlobal(centre));
+    QApplication::sendEvent(button, &hover);
+    EXPECT_TRUE(QToolTip::isVisible()) << "b" << key.key;
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(key.tip)) << "b" << key.key;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(key.tip)) << "b" << key.key;
+    EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("เพิ่ม %1 ต่อท้ายคำค้น").arg(key.tip))
+        << "b" << key.key;
+    QToolTip::hideText();
+  }
+}
+
+}  // namespace
+}  // namespace sarovin::fixture

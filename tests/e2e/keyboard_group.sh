@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The X keyboard group is the window's, bare and under a window manager, on a keymap with a Thai
+# group ("us,th", as a Thai user's). The window locks Thai once its search box has the focus; when
+# another program's window takes the focus, the keyboard is back on the group the user had there
+# before, and when the window takes it back, on the window's own again, also after the user
+# switched the group in the other program and the grave key switched the window's. Ctrl+Q, pressed
+# on the Thai group, closes the window. Whether the program ends by its close message, Ctrl+Q,
+# SIGTERM, SIGINT or SIGHUP, the keyboard is back on the user's group afterwards, and the program
+# ends cleanly: status 0 after a close, killed by the signal (after closing) otherwise.
+# Usage: keyboard_group.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox|kwin KEYBOARD-GROUP
+set -euo pipefail
+source "$(dirname "$0")/desktop.sh"
+on_desktop "$1" "$2" "$3" "$4"
+keyboard_group=$5
+require_tools setxkbmap xmessage
+setxkbmap -layout us,th
+readonly US=0 THAI=1
+
+# The locked group is GROUP; what it is goes into `seen`, which a failed wait reports.
+group_is() {
+  seen="group $("$keyboard_group")"
+  [[ $seen == "group $1" ]]
+}
+
+# expect_group GROUP WHEN
+expect_group() { await "the keyboard on group $1 $2" group_is "$1"; }
+
+focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+
+# Gives a window the focus as a user does: through the window manager where one runs.
+focus_window() {
+  if [[ $mode == bare ]]; then
+    xdotool windowfocus "$1"
+  else
+    xdotool windowactivate "$1"
+  fi
+  await "window $1 to take the focus" focused "$1"
+}
+
+start_window() {
+  start_program allindex.idx lexova.dtb
+  await "the window" has_window "$WINDOW_CAPTION"
+  window=$(find_window "$WINDOW_CAPTION")
+  await "the window to take the keyboard" focused "$window"
+  expect_group $THAI "once the search box has the focus"
+}
+
+# Another program, whose window takes the focus; it ends with the X server.
+xmessage -name other "another program" 2>/dev/null &
+await "the other program's window" has_window '^other$'
+other=$(find_window '^other$')
+
+start_window
+focus_window "$other"
+expect_group $US "in the other program"
+focus_window "$window"
+expect_group $THAI "back in the window"
+
+focus_window "$other"
+"$keyboard_group" lock $THAI  # the user's own switch
+focus_window "$window"
+"$keyboard_group" press TLDE  # the grave key: the window's group leaves Thai
+expect_group $US "after the grave key"
+focus_window "$other"
+expect_group $THAI "in the other program, where the user chose Thai"
+focus_window "$window"
+expect_group $US "back in the window, whose group the grave key chose"
+"$keyboard_group" press TLDE
+expect_group $THAI "after the grave key again"
+
+focus_window "$other"
+"$keyboard_group" lock $US
+focus_window "$window"
+expect_group $THAI "back in the window"
+close_and_expect_clean_exit "$window"
+expect_group $US "after the close message ended the program"
+
+# expect_end STATUS WHAT: the program ends with the status after what was done to it.
+expect_end() {
+  await "the program to end after $2" program_ended
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  ((status == $1)) || fail "after $2 the program ended with status $status, not $1"
+  expect_group $US "after $2 ended the program"
+}
+
+start_window
+"$keyboard_group" press LCTL AD01  # Ctrl+Q, typed on the Thai group
+expect_end 0 "Ctrl+Q"
+
+# A signal's number: the shell's status of a program it killed is 128 and that number.
+for signal in 15:TERM 2:INT 1:HUP; do
+  start_window
+  kill -s "${signal#*:}" "$pid"
+  expect_end $((128 + ${signal%%:*})) "SIG${signal#*:}"
+done
+echo "keyboard group test passed ($mode)"
