@@ -12,6 +12,9 @@ set -euo pipefail
 source "$(dirname "$0")/desktop.sh"
 on_desktop "$@"
 
+# The pointer out of the way: where Xvfb puts it, in the middle of the screen, it would hover over
+# a button of the window.
+xdotool mousemove $((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1))
 start_program allindex.idx  # no database: the start-up reports it
 await "the error box" has_window "$BOX_CAPTION"
 has_no_window "$WINDOW_CAPTION" || fail "the window showed before the start-up error box"
@@ -46,27 +49,26 @@ if [[ $mode != bare ]]; then
   [[ $actions == *_NET_WM_ACTION_MAXIMIZE_HORZ* && $actions == *_NET_WM_ACTION_MAXIMIZE_VERT* ]] ||
     fail "the window manager offers no maximising: $actions"
 
-  # The search box (with its blinking caret) blacked out of a picture of the client area.
-  without_caret() { convert - -fill black -draw "rectangle 232,$((menu + 21)) 381,$((menu + 48))" "$work/$1.png"; }
-  # The client area as the screen shows it.
+  # What the program drew in its window (the X server keeps it whether a window manager
+  # composites the screen or not), the search box with its blinking caret blacked out. Not the
+  # screen: with a busy process on every core, mutter on a virtual screen at times shows a window's
+  # frames late, or only after the pointer has moved.
   snapshot() {
-    local x y
-    read -r x y _ _ < <(client_geometry "$window")
-    import -window root -crop "${CLIENT_WIDTH}x$((menu + CLIENT_HEIGHT))+$x+$y" +repage png:- | without_caret "$1"
+    import -window "$window" png:- | convert - -fill black -draw "rectangle 232,$((menu + 21)) 381,$((menu + 48))" \
+      "$work/$1.png"
   }
   pixel() { convert "$work/$1.png" -format "%[fx:round(255*p{$2,$3}.r)] %[fx:round(255*p{$2,$3}.g)] %[fx:round(255*p{$2,$3}.b)]" info:; }
-  # The screen shows the window as the program drew it (which the X server keeps for the window,
-  # composited or not): a compositing window manager shows a new window a little later.
-  shown_as_drawn() {
-    snapshot normal
-    import -window "$window" -crop "${CLIENT_WIDTH}x$((menu + CLIENT_HEIGHT))+0+0" +repage png:- | without_caret drawn
-    local differing
-    differing=$(compare -metric AE "$work/drawn.png" "$work/normal.png" null: 2>&1 || true)
-    seen="$differing pixels of the screen differ from the window the program drew"
-    [[ $differing == 0 ]]
+  # The client area of a picture, at the size of the window's own.
+  client_area() { convert "$work/$1.png" -crop "${CLIENT_WIDTH}x$((menu + CLIENT_HEIGHT))+0+0" +repage "$work/$1-area.png"; }
+  # The picture once it holds for a while: the program has painted all there is to paint.
+  same_picture() {
+    snapshot now
+    seen="$(compare -metric AE "$work/normal.png" "$work/now.png" null: 2>&1 || true) pixels changed"
+    [[ $seen == "0 pixels changed" ]]
   }
-  xdotool mousemove $((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1))
-  await "the screen to show the window as the program drew it" shown_as_drawn
+  picture_settled() { painted "$window" && snapshot normal && holds_for 300 same_picture; }
+  await "the window's picture to settle" picture_settled
+  client_area normal
   window_colour=$(pixel normal $((CLIENT_WIDTH - 3)) $((menu + CLIENT_HEIGHT - 2)))
 
   maximised() {
@@ -74,16 +76,15 @@ if [[ $mode != bare ]]; then
     state=$(xprop -id "$window" _NET_WM_STATE)
     [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
   }
-  # The controls where they were and the window colour in the far corner, once the window is
-  # drawn at its new size (a compositing window manager shows it a little later, and much later
-  # on a busy machine).
+  # The controls where they were and the window colour in the far corner, once the program has
+  # drawn the window at its new size.
   drawn_maximised() {
     snapshot maximised
-    local x y width height moved corner
-    read -r x y width height < <(client_geometry "$window")
-    import -window root -crop "1x1+$((x + width - 2))+$((y + height - 2))" +repage "$work/corner.png"
-    moved=$(compare -metric AE "$work/normal.png" "$work/maximised.png" null: 2>&1 || true)
-    corner=$(pixel corner 0 0)
+    client_area maximised
+    local width height moved corner
+    read -r _ _ width height < <(client_geometry "$window")
+    moved=$(compare -metric AE "$work/normal-area.png" "$work/maximised-area.png" null: 2>&1 || true)
+    corner=$(pixel maximised $((width - 2)) $((height - 2)))
     seen="$moved pixels of the controls' area differ from the window before, the far corner is $corner, not $window_colour"
     [[ $moved == 0 && $corner == "$window_colour" ]]
   }
