@@ -1,28 +1,14 @@
 #include "app/controls/MeaningBlocks.h"
 
-#include <QTextBoundaryFinder>
 #include <utility>
+
+#include "app/controls/CutPlace.h"
 
 namespace sarovin {
 namespace {
 
 // How far back from the longest block a place to break is looked for.
 constexpr qsizetype kBreakSearch = 500;
-
-// Where a block of the line that begins at start must end: the last place up to the longest
-// block where the line may break, or else the last place that parts no mark from its letter.
-// The finders look at a window that ends one character after that limit, and a boundary at
-// either end of the window is no boundary of the line.
-qsizetype BlockEnd(QStringView line, qsizetype start) {
-  const qsizetype window_start = start + MeaningBlocks::LongestBlock - kBreakSearch;
-  const QStringView window = line.sliced(window_start, kBreakSearch + 1);
-  for (const auto kind : {QTextBoundaryFinder::Line, QTextBoundaryFinder::Grapheme}) {
-    QTextBoundaryFinder finder(kind, window);
-    finder.toEnd();
-    if (const qsizetype at = finder.toPreviousBoundary(); at > 0) return window_start + at;
-  }
-  return start + MeaningBlocks::LongestBlock;
-}
 
 }  // namespace
 
@@ -35,7 +21,7 @@ MeaningBlocks::MeaningBlocks(QString text) : text_(std::move(text)) {
     const QStringView line = whole.sliced(start, end - start);
     qsizetype block_start = 0;
     while (line.size() - block_start > LongestBlock) {
-      const qsizetype block_end = BlockEnd(line, block_start);
+      const qsizetype block_end = block_start + CutPlace(line.sliced(block_start), LongestBlock, kBreakSearch);
       blocks_.push_back({start + block_start, start + block_end});
       block_start = block_end;
     }

@@ -2,12 +2,16 @@
 // megabyte: a watchdog timer that ticks through every step measures the longest time the window
 // did not answer. Run alone, so that other tests' load does not count.
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/SearchBox.h"
 #include "tests/support/SameText.h"
@@ -67,6 +71,15 @@ class ResponsivenessTest : public WindowTest {
     WaitForSearch(5000);
     watchdog_->Run(50);
     EXPECT_LT(watchdog_->LongestWaitMs(), kLongestWaitMs) << what << " kept the window waiting";
+    std::fprintf(stderr, "PROBE %s: %lld ms\n", what, static_cast<long long>(watchdog_->LongestWaitMs()));
+  }
+
+  // Opens the window on a database that holds the default headword and the given row.
+  void OpenWith(const fixture::DictionaryRow& row) {
+    dir_.WriteDictionary("lexova.dtb", {{"กกุธานที", "the default headword"}, row});
+    Open({.database = false});
+    watchdog_ = std::make_unique<Watchdog>();
+    watchdog_->Run(50);
   }
 
   void TripleClickInMeaning(int position) {
@@ -101,6 +114,66 @@ TEST_F(ResponsivenessTest, AMegabyteSearchTextPickedFromTheMeaningKeepsTheWindow
   Do("select all", [&] { QTest::keyClick(Form().SearchE, Qt::Key_A, Qt::ControlModifier); });
   Do("Backspace on everything", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Backspace); });
   EXPECT_TRUE(SearchText().empty());
+}
+
+// A database row whose headword is a megabyte: shown, read, picked from and saved.
+TEST_F(ResponsivenessTest, AMegabyteHeadwordKeepsTheWindowAnswering) {
+  const ThaiText headword = MegabyteLine();
+  OpenWith({Utf8FromThai(headword), "a long headword"});
+  HeadwordBox& box = *Form().keltextedit;
+
+  Do("showing it", [&] { Form().SearchE->SetText(T("ค")); });
+  ASSERT_TRUE(SameText(box.Text(), headword));
+  Do("Tab into the headword box", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Tab); });
+  ASSERT_TRUE(box.hasFocus());
+  Do("End", [&] { QTest::keyClick(&box, Qt::Key_End); });
+  Do("Home", [&] { QTest::keyClick(&box, Qt::Key_Home); });
+  Do("Shift+End", [&] { QTest::keyClick(&box, Qt::Key_End, Qt::ShiftModifier); });
+  EXPECT_TRUE(SameText(box.SelectedText(), headword));
+  Do("Home again", [&] { QTest::keyClick(&box, Qt::Key_Home); });
+  Do("a double-click on a word", [&] { QTest::mouseDClick(&box, Qt::LeftButton, {}, QPoint(20, box.height() / 2)); });
+  EXPECT_EQ(SearchText(), T("ความหมาย"));
+  Do("the save", [&] { QTest::mouseClick(Form().Button3, Qt::LeftButton); });
+  EXPECT_EQ(Form().HistoryL->count(), 1);
+}
+
+// Ten saved headwords of a megabyte each: the list opened, one of them chosen.
+TEST_F(ResponsivenessTest, TenMegabyteHistoryItemsKeepTheWindowAnswering) {
+  const ThaiText headword = MegabyteLine();
+  OpenWith({Utf8FromThai(headword), "a long headword"});
+  Form().SearchE->SetText(T("ค"));
+  WaitForSearch(5000);
+  HistoryBox& history = *Form().HistoryL;
+  Do("ten saves", [&] {
+    for (int i = 0; i < 10; ++i) QTest::mouseClick(Form().Button3, Qt::LeftButton);
+  });
+  ASSERT_EQ(history.count(), 10);
+  Do("opening the list", [&] {
+    history.setFocus();
+    history.showPopup();
+  });
+  Do("choosing an item", [&] { QTest::keyClick(history.view(), Qt::Key_Down); });
+  EXPECT_TRUE(SameText(SearchText(), headword)) << "the whole item is the search text";
+}
+
+// A meaning of 200 000 short lines, as lexova-build writes one: shown, read to its end, and left.
+TEST_F(ResponsivenessTest, AMeaningOf200000LinesKeepsTheWindowAnswering) {
+  ThaiText meaning;
+  for (int line = 0; line < 200'000; ++line) meaning += (line == 0 ? "" : "\r\n") + T("ก");
+  OpenWith({"ค", Utf8FromThai(meaning)});
+  MeaningBox& box = *Form().Memo1;
+
+  Do("showing it", [&] { Form().SearchE->SetText(T("ค")); });
+  ASSERT_TRUE(SameText(box.Text(), meaning + "\r\n"));
+  Do("Tab into the meaning box", [&] {
+    QTest::keyClick(Form().SearchE, Qt::Key_Tab);
+    QTest::keyClick(Form().keltextedit, Qt::Key_Tab);
+  });
+  ASSERT_TRUE(box.hasFocus());
+  Do("Ctrl+End", [&] { QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier); });
+  Do("Ctrl+A", [&] { QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier); });
+  Do("the default entry", [&] { Form().SearchE->SetText({}); });
+  EXPECT_EQ(MeaningBoxUtf8(), "the default headword\r\n");
 }
 
 }  // namespace
