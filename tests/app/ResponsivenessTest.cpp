@@ -3,6 +3,7 @@
 // did not answer. Run alone, so that other tests' load does not count.
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextCursor>
@@ -74,10 +75,21 @@ class ResponsivenessTest : public WindowTest {
     std::fprintf(stderr, "PROBE %s: %lld ms\n", what, static_cast<long long>(watchdog_->LongestWaitMs()));
   }
 
-  // Opens the window on a database that holds the default headword and the given row.
-  void OpenWith(const fixture::DictionaryRow& row) {
-    dir_.WriteDictionary("lexova.dtb", {{"กกุธานที", "the default headword"}, row});
+  // Opens the window on a database that holds the default headword and the given rows.
+  void OpenWith(const std::vector<DictionaryRow>& rows) {
+    std::vector<DictionaryRow> all = {{"กกุธานที", "the default headword"}};
+    all.insert(all.end(), rows.begin(), rows.end());
+    dir_.WriteDictionary("lexova.dtb", all);
     Open({.database = false});
+    StartWatchdog();
+  }
+
+  // Once the window is open. Asked to run under the accessibility bridge (as
+  // tests/e2e/responsiveness.sh does), the bridge must be on, or nothing of it would be timed.
+  void StartWatchdog() {
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+      EXPECT_TRUE(QAccessible::isActive()) << "the accessibility bridge is off";
+    }
     watchdog_ = std::make_unique<Watchdog>();
     watchdog_->Run(50);
   }
@@ -97,8 +109,7 @@ TEST_F(ResponsivenessTest, AMegabyteSearchTextPickedFromTheMeaningKeepsTheWindow
   Open();
   const ThaiText line = MegabyteLine();
   Form().Memo1->ShowText(line + "\r\n");
-  watchdog_ = std::make_unique<Watchdog>();
-  watchdog_->Run(50);
+  StartWatchdog();
 
   Do("the pick", [&] { TripleClickInMeaning(10); });
   ASSERT_EQ(SearchText().size(), line.size());
@@ -119,7 +130,7 @@ TEST_F(ResponsivenessTest, AMegabyteSearchTextPickedFromTheMeaningKeepsTheWindow
 // A database row whose headword is a megabyte: shown, read, picked from and saved.
 TEST_F(ResponsivenessTest, AMegabyteHeadwordKeepsTheWindowAnswering) {
   const ThaiText headword = MegabyteLine();
-  OpenWith({Utf8FromThai(headword), "a long headword"});
+  OpenWith({{Utf8FromThai(headword), "a long headword"}});
   HeadwordBox& box = *Form().keltextedit;
 
   Do("showing it", [&] { Form().SearchE->SetText(T("ค")); });
@@ -140,7 +151,7 @@ TEST_F(ResponsivenessTest, AMegabyteHeadwordKeepsTheWindowAnswering) {
 // Ten saved headwords of a megabyte each: the list opened, one of them chosen.
 TEST_F(ResponsivenessTest, TenMegabyteHistoryItemsKeepTheWindowAnswering) {
   const ThaiText headword = MegabyteLine();
-  OpenWith({Utf8FromThai(headword), "a long headword"});
+  OpenWith({{Utf8FromThai(headword), "a long headword"}});
   Form().SearchE->SetText(T("ค"));
   WaitForSearch(5000);
   HistoryBox& history = *Form().HistoryL;
@@ -156,24 +167,36 @@ TEST_F(ResponsivenessTest, TenMegabyteHistoryItemsKeepTheWindowAnswering) {
   EXPECT_TRUE(SameText(SearchText(), headword)) << "the whole item is the search text";
 }
 
-// A meaning of 200 000 short lines, as lexova-build writes one: shown, read to its end, and left.
-TEST_F(ResponsivenessTest, AMeaningOf200000LinesKeepsTheWindowAnswering) {
-  ThaiText meaning;
-  for (int line = 0; line < 200'000; ++line) meaning += (line == 0 ? "" : "\r\n") + T("ก");
-  OpenWith({"ค", Utf8FromThai(meaning)});
+// Meanings of very many short lines, 200 000 as lexova-build writes one (600 KB) and a million
+// from a database made elsewhere (3 MB): each shown, read to its end, copied, a line of it picked,
+// and left for the default entry.
+TEST_F(ResponsivenessTest, AMeaningOfVeryManyLinesKeepsTheWindowAnswering) {
+  const auto lines = [](int count) {
+    ThaiText meaning;
+    for (int line = 0; line < count; ++line) meaning += (line == 0 ? "" : "\r\n") + T("ก");
+    return meaning;
+  };
+  const std::vector<DictionaryRow> rows = {{"ค", Utf8FromThai(lines(200'000))}, {"ฆ", Utf8FromThai(lines(1'000'000))}};
+  OpenWith(rows);
   MeaningBox& box = *Form().Memo1;
-
-  Do("showing it", [&] { Form().SearchE->SetText(T("ค")); });
-  ASSERT_TRUE(SameText(box.Text(), meaning + "\r\n"));
-  Do("Tab into the meaning box", [&] {
-    QTest::keyClick(Form().SearchE, Qt::Key_Tab);
-    QTest::keyClick(Form().keltextedit, Qt::Key_Tab);
-  });
-  ASSERT_TRUE(box.hasFocus());
-  Do("Ctrl+End", [&] { QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier); });
-  Do("Ctrl+A", [&] { QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier); });
-  Do("the default entry", [&] { Form().SearchE->SetText({}); });
-  EXPECT_EQ(MeaningBoxUtf8(), "the default headword\r\n");
+  for (const DictionaryRow& row : rows) {
+    SCOPED_TRACE(row.meaning->size());
+    Do("showing it", [&] { Form().SearchE->SetText(ThaiFromUtf8(row.headword)); });
+    ASSERT_TRUE(SameText(box.Text(), ThaiFromUtf8(*row.meaning) + "\r\n"));
+    Do("Tab into the meaning box", [&] {
+      QTest::keyClick(Form().SearchE, Qt::Key_Tab);
+      QTest::keyClick(Form().keltextedit, Qt::Key_Tab);
+    });
+    ASSERT_TRUE(box.hasFocus());
+    Do("Ctrl+End", [&] { QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier); });
+    Do("Ctrl+A, Ctrl+C", [&] {
+      QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    });
+    Do("a triple-click on a line, picked", [&] { TripleClickInMeaning(box.cursorForPosition(QPoint(10, 10)).position()); });
+    EXPECT_EQ(SearchText(), T("ก"));
+    EXPECT_EQ(MeaningBoxUtf8(), "the default headword\r\n") << "the search for ก shows the default entry";
+  }
 }
 
 }  // namespace
