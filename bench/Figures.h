@@ -16,6 +16,7 @@ void AddNearMatchFigures(const BenchFolders& folders);
 void AddStoreFigures(const BenchFolders& folders);
 // Needs a QApplication; the sample folder becomes the working directory.
 void AddWindowFigures(const BenchFolders& folders);
-void AddMeaningFigures(const BenchFolders& folders);
+// Long meanings, a long headword, a history of long headwords.
+void AddLongTextFigures(const BenchFolders& folders);
 
 }  // namespace sarovin::bench

@@ -44,7 +44,7 @@ void MeaningBlocks::JoinLines() {
     const Stretch& line = blocks_[block];
     const qsizetype size = line.end - line.start;
     const bool whole_line = !ContinuesLine(block) && !(block + 1 < blocks_.size() && ContinuesLine(block + 1));
-    if (whole_line && last_takes_lines && shown + 1 + size <= LongestBlock) {
+    if (whole_line && last_takes_lines && shown + 1 + size <= LongestJoined) {
       joined.back().end = line.end;
       joined.back().lines = true;
       shown += 1 + size;

@@ -7,9 +7,10 @@
 // parted from its letter), and only the blocks in view are laid out. And Qt's document pays for
 // every block it holds, a few microseconds each: a meaning of 200 000 short lines kept the window
 // waiting for half a second. So a meaning of more than MostBlocks blocks holds its lines that are
-// not cut several to a block, up to LongestBlock characters, each line end inside a block shown as
-// a line separator (U+2028), which ends a line of the box as a block does. Where each block begins
-// in the text reads the blocks back as the text they came from.
+// not cut several to a block, up to LongestJoined characters (few blocks, and little to lay out
+// when one comes into view), each line end inside a block shown as a line separator (U+2028),
+// which ends a line of the box as a block does. Where each block begins in the text reads the
+// blocks back as the text they came from.
 //
 // CR LF, a lone CR and a lone LF each end a line, as in the toolkit's own plain text; in the
 // document, each is one line separator or the end of a block.
@@ -24,6 +25,7 @@ class MeaningBlocks {
  public:
   static constexpr qsizetype LongestBlock = 4'000;
   static constexpr size_t MostBlocks = 10'000;
+  static constexpr qsizetype LongestJoined = 1'000;
 
   // The empty text is one empty block.
   explicit MeaningBlocks(QString text = {});

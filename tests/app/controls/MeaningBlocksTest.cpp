@@ -81,10 +81,11 @@ TEST(MeaningBlocks, HoldsEachLineInBlocksOfTheLongestBlockAtMostCutWhereTheLineM
 QString LineEnd(int line) { return line % 3 == 0 ? "\r\n" : line % 3 == 1 ? "\n" : "\r"; }
 
 // More blocks than MostBlocks: the lines that are not cut go several to a block, as many as the
-// longest block holds with a line separator between two, and the blocks read back as the text.
+// longest joined block holds with a line separator between two, and the blocks read back as the
+// text.
 TEST(MeaningBlocks, AMeaningOfVeryManyLinesHoldsItsShortLinesSeveralToABlock) {
   constexpr int kLines = static_cast<int>(MeaningBlocks::MostBlocks);
-  constexpr int kLinesToABlock = 1'333;  // "ab" and a separator each: 3 999 characters
+  constexpr int kLinesToABlock = 333;  // "ab" and a separator each: 998 characters
   QString text;
   std::vector<qsizetype> line_starts;
   for (int line = 0; line < kLines; ++line) {

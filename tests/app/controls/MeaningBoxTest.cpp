@@ -78,7 +78,7 @@ TEST_F(MeaningBoxTest, ShowsEveryTextWholeInBlocksOfBoundedLength) {
   box_.ShowText(std::string(MeaningBox::LongestBlock + 1, 'x'));
   EXPECT_EQ(box_.blockCount(), 2) << "a line one longer than the longest block is cut once";
   box_.ShowText(many_lines);
-  EXPECT_EQ(box_.blockCount(), 100) << "2000 lines of one letter to a block";
+  EXPECT_EQ(box_.blockCount(), 400) << "500 lines of one letter to a block";
 }
 
 // Each block of a cut line ends where the line may break: after a blank, between two Thai words
