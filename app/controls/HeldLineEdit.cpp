@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -94,8 +95,11 @@ bool HeldLineEdit::TakeKeyOnWholeText(const QKeyEvent& key) {
   return true;
 }
 
+// A copy made by the box itself: in its own event handling (keys, the mouse), or from its context
+// menu, which acts on the box once the event that opened the menu has ended.
 void HeldLineEdit::CopiedFromBox(QClipboard::Mode mode) {
-  if (copying_ || in_event_ == 0 || !hasSelectedText()) return;
+  const bool from_menu = findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+  if (copying_ || (in_event_ == 0 && !from_menu) || !hasSelectedText()) return;
   const qsizetype seam = held_.Seam();
   if (seam >= 0 && selectionStart() < seam && selectionEnd() > seam) CopySelection(mode);
 }

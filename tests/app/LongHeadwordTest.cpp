@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
@@ -109,6 +112,25 @@ TEST_F(LongHeadwordBoxTest, EndAndHomeGoToTheEndsOfTheWholeHeadword) {
   EXPECT_EQ(position_shown_at(box_.width() - 4), box_.text().size());
   Keys(Qt::Key_Home);
   EXPECT_EQ(position_shown_at(4), 0) << "after a selection held in two parts";
+}
+
+// The box's context menu acts once the event that opened it has ended: its Select All and its Copy
+// take the whole headword too.
+TEST_F(LongHeadwordBoxTest, TheContextMenusSelectAllAndCopyTakeTheWholeHeadword) {
+  box_.setFocus();
+  for (const QKeySequence::StandardKey key : {QKeySequence::SelectAll, QKeySequence::Copy}) {
+    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+    SCOPED_TRACE(shortcut.toStdString());
+    // Each item of Qt's menu shows its shortcut.
+    std::unique_ptr<QMenu> menu(box_.createStandardContextMenu());
+    const QList<QAction*> items = menu->actions();
+    const auto item = std::find_if(items.begin(), items.end(), [&](QAction* a) { return a->text().endsWith(shortcut); });
+    ASSERT_NE(item, items.end());
+    (*item)->trigger();
+    box_.grab();  // the box's next event
+    EXPECT_TRUE(SameText(box_.SelectedText(), text_));
+  }
+  EXPECT_TRUE(SameText(Clipboard(), text_)) << "copied";
 }
 
 class LongHeadwordInTheWindowTest : public fixture::WindowTest {

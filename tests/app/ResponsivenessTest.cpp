@@ -9,7 +9,6 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
-#include <cstdio>
 
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
@@ -72,7 +71,6 @@ class ResponsivenessTest : public WindowTest {
     WaitForSearch(5000);
     watchdog_->Run(50);
     EXPECT_LT(watchdog_->LongestWaitMs(), kLongestWaitMs) << what << " kept the window waiting";
-    std::fprintf(stderr, "PROBE %s: %lld ms\n", what, static_cast<long long>(watchdog_->LongestWaitMs()));
   }
 
   // Opens the window on a database that holds the default headword and the given rows.
