@@ -92,20 +92,28 @@ class MeaningWindow : public ShowingWindow {
   }
 };
 
+// The baseline's plain box, read-only, in the place, font and colours of one of the window's boxes,
+// which it hides.
+template <typename Plain>
+Plain* PlainInPlaceOf(QWidget& box) {
+  auto* plain = new Plain(box.parentWidget());
+  plain->setGeometry(box.geometry());
+  plain->setFont(box.font());
+  plain->setPalette(box.palette());
+  plain->setReadOnly(true);
+  box.hide();
+  plain->show();
+  return plain;
+}
+
 class PlainEditWindow : public MeaningWindow {
  public:
-  PlainEditWindow() : plain_(new QPlainTextEdit(form_.Memo1->parentWidget())) {
+  PlainEditWindow() : plain_(PlainInPlaceOf<QPlainTextEdit>(*form_.Memo1)) {
     const MeaningBox& box = *form_.Memo1;
-    plain_->setGeometry(box.geometry());
-    plain_->setFont(box.font());
-    plain_->setPalette(box.palette());
-    plain_->setReadOnly(true);
     plain_->setLineWrapMode(box.lineWrapMode());
     plain_->setWordWrapMode(box.wordWrapMode());
     plain_->setVerticalScrollBarPolicy(box.verticalScrollBarPolicy());
     plain_->setHorizontalScrollBarPolicy(box.horizontalScrollBarPolicy());
-    form_.Memo1->hide();
-    plain_->show();
     QCoreApplication::processEvents();
   }
 
@@ -130,15 +138,8 @@ class HeadwordWindow : public ShowingWindow {
 
 class PlainLineWindow : public ShowingWindow {
  public:
-  PlainLineWindow() : plain_(new QLineEdit(form_.keltextedit->parentWidget())) {
-    const HeadwordBox& box = *form_.keltextedit;
-    plain_->setGeometry(box.geometry());
-    plain_->setFont(box.font());
-    plain_->setPalette(box.palette());
-    plain_->setReadOnly(true);
-    plain_->setMaxLength(box.maxLength());
-    form_.keltextedit->hide();
-    plain_->show();
+  PlainLineWindow() : plain_(PlainInPlaceOf<QLineEdit>(*form_.keltextedit)) {
+    plain_->setMaxLength(form_.keltextedit->maxLength());
     QCoreApplication::processEvents();
   }
 
