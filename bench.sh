@@ -15,8 +15,9 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
   export XDG_RUNTIME_DIR
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-# The offscreen platform warns on every window it shows.
-quiet() { "$@" 2> >(grep -v 'does not support propagateSizeHints' >&2); }
+# The offscreen platform warns on every window it shows, and twice on every popup it opens.
+quiet() { "$@" 2> >(grep -v -e 'does not support propagateSizeHints' -e 'does not support raise' \
+  -e 'does not support grabbing the keyboard' >&2); }
 
 echo "$(nproc) cores; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Repetitions of all figures interleave at random, so a change in the machine's load falls on

@@ -19,5 +19,7 @@ void AddWindowFigures(const BenchFolders& folders);
 void AddMeaningFigures(const BenchFolders& folders);
 // Starts a speech-dispatcher of its own.
 void AddListenFigures(const BenchFolders& folders);
+// Long meanings, a long headword, a history of long headwords.
+void AddLongTextFigures(const BenchFolders& folders);
 
 }  // namespace sarovin::bench

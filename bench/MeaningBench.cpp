@@ -1,16 +1,24 @@
-// Showing a long meaning in the real window: the meaning box's text set and brought to its start,
-// then the frame painted. The baseline window has, in the box's place, a plain QPlainTextEdit of
-// the same size, font and wrapping that takes the same text whole, as Qt lays out any text: a
-// paragraph is laid out whole as soon as any of it shows.
+// Long texts in the real window's entry panel. A long meaning: the meaning box's text set and
+// brought to its start, then the frame painted; the baseline window has, in the box's place, a
+// plain QPlainTextEdit of the same size, font and wrapping that takes the same text whole, as Qt
+// lays out any text: a paragraph is laid out whole as soon as any of it shows, and every line is a
+// block of its document. A long headword: shown in the headword box, then the frame painted, beside
+// a plain read-only QLineEdit in the box's place that takes it whole. A history of long headwords:
+// the saved headwords' list opened, painted and closed, beside the same list of ordinary headwords
+// (a plain combo box would take seconds at every opening).
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
 
 #include "app/Unit1.h"
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
 #include "bench/FigureReport.h"
 #include "bench/Figures.h"
@@ -37,42 +45,75 @@ ThaiText LongMeaning(size_t bytes, bool many_paragraphs) {
   return meaning;
 }
 
-class MeaningWindow {
+// A line of one letter each, as lexova-build writes a meaning: CR LF between two.
+ThaiText ManyLines(int count) {
+  ThaiText meaning = ThaiFromUtf8("ก");
+  for (int line = 1; line < count; ++line) meaning += "\r\n" + ThaiFromUtf8("ก");
+  return meaning;
+}
+
+// The real window, shown.
+class RealWindow {
  public:
-  MeaningWindow() {
+  RealWindow() {
     form_.show();
     if (!QTest::qWaitForWindowExposed(&form_)) throw std::runtime_error("the window was never exposed");
     QCoreApplication::processEvents();
   }
-  virtual ~MeaningWindow() = default;
-  MeaningWindow(const MeaningWindow&) = delete;
-  MeaningWindow& operator=(const MeaningWindow&) = delete;
-
-  // As the entry panel shows a meaning: the text and its line end, shown from its start.
-  virtual void Show(const ThaiText& meaning) {
-    form_.Memo1->ShowText(meaning + "\r\n");
-    form_.Memo1->ShowFromStart();
-  }
-  virtual ThaiText Shown() const { return form_.Memo1->Text(); }
+  virtual ~RealWindow() = default;
+  RealWindow(const RealWindow&) = delete;
+  RealWindow& operator=(const RealWindow&) = delete;
 
  protected:
   TForm1 form_;
 };
 
+// One of the window's boxes taking texts to show.
+class ShowingWindow : public RealWindow {
+ public:
+  virtual void Show(const ThaiText& text) = 0;
+  // The text shown, read back.
+  virtual ThaiText Shown() const = 0;
+};
+
+class MeaningWindow : public ShowingWindow {
+ public:
+  // As the entry panel shows a meaning: the text and its line end, shown from its start.
+  void Show(const ThaiText& meaning) override {
+    form_.Memo1->ShowText(meaning + "\r\n");
+    form_.Memo1->ShowFromStart();
+  }
+  ThaiText Shown() const override { return WithoutLineEnd(form_.Memo1->Text()); }
+
+ protected:
+  static ThaiText WithoutLineEnd(ThaiText text) {
+    text.resize(text.size() - 2);
+    return text;
+  }
+};
+
+// The baseline's plain box, read-only, in the place, font and colours of one of the window's boxes,
+// which it hides.
+template <typename Plain>
+Plain* PlainInPlaceOf(QWidget& box) {
+  auto* plain = new Plain(box.parentWidget());
+  plain->setGeometry(box.geometry());
+  plain->setFont(box.font());
+  plain->setPalette(box.palette());
+  plain->setReadOnly(true);
+  box.hide();
+  plain->show();
+  return plain;
+}
+
 class PlainEditWindow : public MeaningWindow {
  public:
-  PlainEditWindow() : plain_(new QPlainTextEdit(form_.Memo1->parentWidget())) {
+  PlainEditWindow() : plain_(PlainInPlaceOf<QPlainTextEdit>(*form_.Memo1)) {
     const MeaningBox& box = *form_.Memo1;
-    plain_->setGeometry(box.geometry());
-    plain_->setFont(box.font());
-    plain_->setPalette(box.palette());
-    plain_->setReadOnly(true);
     plain_->setLineWrapMode(box.lineWrapMode());
     plain_->setWordWrapMode(box.wordWrapMode());
     plain_->setVerticalScrollBarPolicy(box.verticalScrollBarPolicy());
     plain_->setHorizontalScrollBarPolicy(box.horizontalScrollBarPolicy());
-    form_.Memo1->hide();
-    plain_->show();
     QCoreApplication::processEvents();
   }
 
@@ -81,51 +122,135 @@ class PlainEditWindow : public MeaningWindow {
     plain_->moveCursor(QTextCursor::Start);
     plain_->ensureCursorVisible();
   }
-  ThaiText Shown() const override { return ToThai(plain_->toPlainText().replace(u'\n', QStringLiteral("\r\n"))); }
+  ThaiText Shown() const override {
+    return WithoutLineEnd(ToThai(plain_->toPlainText().replace(u'\n', QStringLiteral("\r\n"))));
+  }
 
  private:
   QPlainTextEdit* plain_;  // owned by the window
 };
 
-// Checks once that the whole meaning shows, then times showing it with the paint of the frame.
-// The meaning takes turns with a twin that differs in its first letter: the meaning box shows the
-// text it already holds without laying it out again, and every show timed here is of a new text.
-void TimeShowing(benchmark::State& state, MeaningWindow& window, const ThaiText& meaning) {
-  ThaiText twin = meaning;
-  twin.front() = twin.front() == '\xA2' ? '\xA1' : '\xA2';  // ข, or ก for a meaning that begins with ข
-  for (const ThaiText* text : {static_cast<const ThaiText*>(&twin), &meaning}) {
-    window.Show(*text);
+class HeadwordWindow : public ShowingWindow {
+ public:
+  void Show(const ThaiText& headword) override { form_.keltextedit->ShowText(headword); }
+  ThaiText Shown() const override { return form_.keltextedit->Text(); }
+};
+
+class PlainLineWindow : public ShowingWindow {
+ public:
+  PlainLineWindow() : plain_(PlainInPlaceOf<QLineEdit>(*form_.keltextedit)) {
+    plain_->setMaxLength(form_.keltextedit->maxLength());
     QCoreApplication::processEvents();
-    if (window.Shown() != *text + "\r\n") {
-      state.SkipWithError("the meaning is not shown whole");
+  }
+
+  // From its start, as the headword box shows it.
+  void Show(const ThaiText& headword) override {
+    plain_->setText(ToUnicode(headword));
+    plain_->setCursorPosition(0);
+  }
+  ThaiText Shown() const override { return ToThai(plain_->text()); }
+
+ private:
+  QLineEdit* plain_;  // owned by the window
+};
+
+// Checks once that the whole text shows, then times showing it with the paint of the frame. The
+// text takes turns with a twin that differs in its first letter: the meaning box shows the text it
+// already holds without laying it out again, and every show timed here is of a new text.
+void TimeShowing(benchmark::State& state, ShowingWindow& window, const ThaiText& text) {
+  ThaiText twin = text;
+  twin.front() = twin.front() == '\xA2' ? '\xA1' : '\xA2';  // ข, or ก for a text that begins with ข
+  for (const ThaiText* shown : {static_cast<const ThaiText*>(&twin), &text}) {
+    window.Show(*shown);
+    QCoreApplication::processEvents();
+    if (window.Shown() != *shown) {
+      state.SkipWithError("the text is not shown whole");
       return;
     }
   }
   bool show_twin = true;
   for (auto _ : state) {
-    window.Show(show_twin ? twin : meaning);
+    window.Show(show_twin ? twin : text);
     show_twin = !show_twin;
     QCoreApplication::processEvents();
   }
 }
 
+// The real window with ten items in its history, opened and closed again.
+class HistoryWindow : public RealWindow {
+ public:
+  explicit HistoryWindow(const ThaiText& item) { form_.HistoryL->ShowItems(std::vector<ThaiText>(10, item)); }
+
+  // The list shows all ten items, the chosen one whole.
+  bool ShowsItems(const ThaiText& item) {
+    HistoryBox& box = *form_.HistoryL;
+    Open();
+    const bool shown = box.view()->isVisible() && box.view()->model()->rowCount() == 10;
+    Close();
+    box.setCurrentIndex(9);
+    return shown && box.ChosenText() == item;
+  }
+
+  void Open() {
+    form_.HistoryL->showPopup();
+    QCoreApplication::processEvents();
+  }
+  void Close() {
+    form_.HistoryL->hidePopup();
+    QCoreApplication::processEvents();
+  }
+};
+
+void TimeOpening(benchmark::State& state, HistoryWindow& window, const ThaiText& item) {
+  if (!window.ShowsItems(item)) {
+    state.SkipWithError("the history does not show its ten items");
+    return;
+  }
+  for (auto _ : state) {
+    window.Open();
+    window.Close();
+  }
+}
+
 }  // namespace
 
-void AddMeaningFigures(const BenchFolders& folders) {
+void AddLongTextFigures(const BenchFolders& folders) {
   QDir::setCurrent(QString::fromStdString(folders.sample));
   const auto real = std::make_shared<MeaningWindow>();
   const auto plain = std::make_shared<PlainEditWindow>();
+  auto add_meaning = [&](const std::string& name, ThaiText text) {
+    const auto meaning = std::make_shared<const ThaiText>(std::move(text));
+    AddFigure(
+        "window meaning of " + name + ": shown + paint",
+        [=](benchmark::State& state) { TimeShowing(state, *real, *meaning); },
+        "the same text set whole into a plain QPlainTextEdit",
+        [=](benchmark::State& state) { TimeShowing(state, *plain, *meaning); });
+  };
   for (const auto& [bytes, size_name] : {std::pair<size_t, const char*>{100'000, "100 KB"}, {1'048'576, "1 MiB"}}) {
     for (const bool many : {false, true}) {
-      const auto meaning = std::make_shared<const ThaiText>(LongMeaning(bytes, many));
-      AddFigure(
-          std::string("window meaning of ") + size_name + (many ? " in lines of about 100 bytes" : " in one paragraph") +
-              ": shown + paint",
-          [=](benchmark::State& state) { TimeShowing(state, *real, *meaning); },
-          "the same text set whole into a plain QPlainTextEdit",
-          [=](benchmark::State& state) { TimeShowing(state, *plain, *meaning); });
+      add_meaning(std::string(size_name) + (many ? " in lines of about 100 bytes" : " in one paragraph"),
+                  LongMeaning(bytes, many));
     }
   }
+  add_meaning("200 000 lines of one letter (600 KB)", ManyLines(200'000));
+
+  const auto headword = std::make_shared<const ThaiText>(LongMeaning(1'048'576, false));
+  const auto headword_window = std::make_shared<HeadwordWindow>();
+  const auto plain_line = std::make_shared<PlainLineWindow>();
+  AddFigure(
+      "window headword of 1 MiB: shown + paint",
+      [=](benchmark::State& state) { TimeShowing(state, *headword_window, *headword); },
+      "the same headword set whole into a plain QLineEdit",
+      [=](benchmark::State& state) { TimeShowing(state, *plain_line, *headword); });
+
+  const auto sample_headword = std::make_shared<const ThaiText>(ThaiFromUtf8("กกุธานที"));
+  const auto long_history = std::make_shared<HistoryWindow>(*headword);
+  const auto sample_history = std::make_shared<HistoryWindow>(*sample_headword);
+  AddFigure(
+      "window history of ten 1 MiB headwords: opened + paint, closed",
+      [=](benchmark::State& state) { TimeOpening(state, *long_history, *headword); },
+      "the same with ten headwords of the sample",
+      [=](benchmark::State& state) { TimeOpening(state, *sample_history, *sample_headword); });
 }
 
 }  // namespace sarovin::bench

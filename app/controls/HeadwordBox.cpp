@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <limits>
 
 #include "app/UiLook.h"
 #include "app/controls/ContextMenu.h"
@@ -14,9 +13,8 @@
 
 namespace sarovin {
 
-HeadwordBox::HeadwordBox(QWidget* parent) : QLineEdit(parent) {
+HeadwordBox::HeadwordBox(QWidget* parent) : HeldLineEdit(parent) {
   setReadOnly(true);
-  setMaxLength(std::numeric_limits<int>::max());
   FillOwnBackground(*this);
 }
 
@@ -36,11 +34,12 @@ void HeadwordBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void HeadwordBox::ShowText(const ThaiText& text) {
-  setText(ToUnicode(text));
-  setCursorPosition(0);  // setting the text leaves the caret, and the view, at its end
+  whole_ = ToUnicode(text);
+  Hold(0, 0);
 }
 
-// The word is found before the box's own handling, which may scroll the view.
+// The word is found before the box's own handling, which may scroll the view; the part the box
+// holds reaches far beyond the view on either side.
 void HeadwordBox::mouseDoubleClickEvent(QMouseEvent* event) {
   const auto [start, end] = WordAround(text(), ShownLine(*this).CharacterAt(event->position().x()));
   QLineEdit::mouseDoubleClickEvent(event);

@@ -1,20 +1,20 @@
 #pragma once
-// The headword box: a read-only QLineEdit that shows each headword from its start (setting a line
-// edit's text leaves the caret, and the view, at its end), keeps its caret when Tab brings the
-// focus (see TabWithoutSelecting), picks the Thai word under a double-click (see WordUnderPointer),
+// The headword box: a read-only line edit that shows each headword from its start (setting a line
+// edit's text leaves the caret, and the view, at its end), holds a long headword in part as the
+// search box holds a long search text (see HeldLineEdit), keeps its caret when Tab brings the focus
+// (see TabWithoutSelecting), picks the Thai word under a double-click (see WordUnderPointer),
 // raises Click and DblClick for the window (see ClickTracker), tells the window when its context
 // menu opens (see ContextMenu), and paints its own background (see FillOwnBackground).
-
-#include <QLineEdit>
 
 class QMenu;
 
 #include "app/controls/ClickTracker.h"
+#include "app/controls/HeldLineEdit.h"
 #include "data/ThaiText.h"
 
 namespace sarovin {
 
-class HeadwordBox : public QLineEdit {
+class HeadwordBox : public HeldLineEdit {
   Q_OBJECT
 
  public:
@@ -22,8 +22,9 @@ class HeadwordBox : public QLineEdit {
 
   // Shows the text from its start.
   void ShowText(const ThaiText& text);
-  ThaiText Text() const { return ToThai(text()); }
-  ThaiText SelectedText() const { return ToThai(selectedText()); }
+  // The whole headword, and the whole of what is selected in it.
+  ThaiText Text() const { return ToThai(whole_); }
+  ThaiText SelectedText() const { return ToThai(SelectedWhole()); }
 
  signals:
   void Click();

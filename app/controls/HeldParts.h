@@ -1,11 +1,11 @@
 #pragma once
-// Which parts of a long search text the search box's line edit holds. A line edit lays its whole
-// text out at every change and at every paint, in time that grows with the text: a megabyte keeps
-// the window waiting for seconds at each step. It shows only the few characters around its caret.
-// So a text longer than HeldWholeUpTo is held in part: the stretch around the caret and, where a
-// selection reaches far from the caret, the stretch around the selection's other end. The text
-// between two parts is hidden inside the selection, never in view. Positions are counted in the
-// whole text unless they are called held.
+// Which parts of a long text a line edit holds (the search box's and the headword box's, see
+// HeldLineEdit). A line edit lays its whole text out at every change and at every paint, in time
+// that grows with the text: a megabyte keeps the window waiting for seconds at each step. It shows
+// only the few characters around its caret. So a text longer than HeldWholeUpTo is held in part:
+// the stretch around the caret and, where a selection reaches far from the caret, the stretch
+// around the selection's other end. The text between two parts is hidden inside the selection,
+// never in view. Positions are counted in the whole text unless they are called held.
 
 #include <QString>
 #include <vector>

@@ -8,11 +8,20 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include "app/controls/CutPlace.h"
+
 namespace sarovin {
 namespace {
 
 constexpr int kOpenRows = 10;
 constexpr int kRowHeight = 20;
+
+// What an item shows of its text.
+QString ShownItem(const ThaiText& item) {
+  const QString text = ToUnicode(item.substr(0, HistoryBox::LongestShown + 1));
+  if (text.size() <= HistoryBox::LongestShown) return text;
+  return text.first(CutPlace(text, HistoryBox::LongestShown, HistoryBox::LongestShown / 2)) + u'…';
+}
 
 }  // namespace
 
@@ -29,8 +38,9 @@ HistoryBox::HistoryBox(QWidget* parent) : QComboBox(parent) {
 
 void HistoryBox::ShowItems(const std::vector<ThaiText>& items) {
   if (static_cast<int>(items.size()) == count()) chosen_ = -1;
+  items_ = items;
   for (size_t i = 0; i < items.size(); ++i) {
-    const QString text = ToUnicode(items[i]);
+    const QString text = ShownItem(items[i]);
     if (static_cast<int>(i) < count()) {
       setItemText(static_cast<int>(i), text);
     } else {
@@ -39,6 +49,11 @@ void HistoryBox::ShowItems(const std::vector<ThaiText>& items) {
   }
   // Adding to an empty box makes its first item current; the box shows only the user's choice.
   setCurrentIndex(chosen_);
+}
+
+ThaiText HistoryBox::ChosenText() const {
+  const int chosen = currentIndex();
+  return chosen < 0 ? ThaiText() : items_[static_cast<size_t>(chosen)];
 }
 
 bool HistoryBox::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,10 @@
 // the keyboard, in the opened list as on the closed box. Choosing the item that is already chosen,
 // opening or closing the list, and the program's changes to the items raise nothing. While nothing
 // is chosen, no row of the opened list looks current.
+//
+// An item too long to show (a headword of a megabyte) shows its start: a combo box lays out and
+// measures the whole text of every item each time its list opens, and of the chosen item at every
+// paint, which takes seconds for a megabyte. The chosen item's text is the whole item all the same.
 
 #include <QComboBox>
 #include <vector>
@@ -19,11 +23,15 @@ class HistoryBox : public QComboBox {
  public:
   explicit HistoryBox(QWidget* parent = nullptr);
 
+  // The most characters an item shows; a longer item shows its start, cut where a line may break,
+  // and an ellipsis.
+  static constexpr qsizetype LongestShown = 100;
+
   // Shows the items in their order; an item the box already shows keeps its place. When every
   // place gets a new text (as many items as the box holds), no item is chosen any more.
   void ShowItems(const std::vector<ThaiText>& items);
-  // The text of the chosen item; empty while none is chosen.
-  ThaiText ChosenText() const { return ToThai(currentText()); }
+  // The whole text of the chosen item; empty while none is chosen.
+  ThaiText ChosenText() const;
 
  signals:
   void Click();
@@ -39,6 +47,7 @@ class HistoryBox : public QComboBox {
   bool ChooseByKey(QEvent* event);
   void Choose(int index);
 
+  std::vector<ThaiText> items_;  // whole, as the box was given them
   int chosen_ = -1;
   bool passing_on_ = false;
 };

@@ -1,7 +1,8 @@
 #include "app/controls/MeaningBlocks.h"
 
-#include <QTextBoundaryFinder>
 #include <utility>
+
+#include "app/controls/CutPlace.h"
 
 namespace sarovin {
 namespace {
@@ -9,24 +10,14 @@ namespace {
 // How far back from the longest block a place to break is looked for.
 constexpr qsizetype kBreakSearch = 500;
 
-// Where a block of the line that begins at start must end: the last place up to the longest
-// block where the line may break, or else the last place that parts no mark from its letter.
-// The finders look at a window that ends one character after that limit, and a boundary at
-// either end of the window is no boundary of the line.
-qsizetype BlockEnd(QStringView line, qsizetype start) {
-  const qsizetype window_start = start + MeaningBlocks::LongestBlock - kBreakSearch;
-  const QStringView window = line.sliced(window_start, kBreakSearch + 1);
-  for (const auto kind : {QTextBoundaryFinder::Line, QTextBoundaryFinder::Grapheme}) {
-    QTextBoundaryFinder finder(kind, window);
-    finder.toEnd();
-    if (const qsizetype at = finder.toPreviousBoundary(); at > 0) return window_start + at;
-  }
-  return start + MeaningBlocks::LongestBlock;
-}
-
 }  // namespace
 
 MeaningBlocks::MeaningBlocks(QString text) : text_(std::move(text)) {
+  SplitLines();
+  if (blocks_.size() > MostBlocks) JoinLines();
+}
+
+void MeaningBlocks::SplitLines() {
   const QStringView whole = text_;
   qsizetype start = 0;
   for (;;) {
@@ -35,7 +26,7 @@ MeaningBlocks::MeaningBlocks(QString text) : text_(std::move(text)) {
     const QStringView line = whole.sliced(start, end - start);
     qsizetype block_start = 0;
     while (line.size() - block_start > LongestBlock) {
-      const qsizetype block_end = BlockEnd(line, block_start);
+      const qsizetype block_end = block_start + CutPlace(line.sliced(block_start), LongestBlock, kBreakSearch);
       blocks_.push_back({start + block_start, start + block_end});
       block_start = block_end;
     }
@@ -45,19 +36,68 @@ MeaningBlocks::MeaningBlocks(QString text) : text_(std::move(text)) {
   }
 }
 
+void MeaningBlocks::JoinLines() {
+  std::vector<Stretch> joined;
+  bool last_takes_lines = false;  // the last joined block holds whole lines
+  qsizetype shown = 0;            // and so many characters of the document
+  for (size_t block = 0; block < blocks_.size(); ++block) {
+    const Stretch& line = blocks_[block];
+    const qsizetype size = line.end - line.start;
+    const bool whole_line = !ContinuesLine(block) && !(block + 1 < blocks_.size() && ContinuesLine(block + 1));
+    if (whole_line && last_takes_lines && shown + 1 + size <= LongestJoined) {
+      joined.back().end = line.end;
+      joined.back().lines = true;
+      shown += 1 + size;
+    } else {
+      joined.push_back(line);
+      last_takes_lines = whole_line;
+      shown = size;
+    }
+  }
+  blocks_ = std::move(joined);
+}
+
+// Each line end inside the block shows as a line separator.
+void MeaningBlocks::AppendShown(QString& document, const Stretch& block) const {
+  const QStringView text = QStringView(text_).sliced(block.start, block.end - block.start);
+  if (!block.lines) {
+    document += text;
+    return;
+  }
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') {
+      document += QChar::LineSeparator;
+      if (text.sliced(i).startsWith(u"\r\n")) ++i;
+    } else {
+      document += text[i];
+    }
+  }
+}
+
 QString MeaningBlocks::DocumentText() const {
   QString document;
   document.reserve(text_.size());
   for (size_t block = 0; block < blocks_.size(); ++block) {
     if (block > 0) document += u'\n';
-    document += Block(block);
+    AppendShown(document, blocks_[block]);
   }
   return document;
 }
 
-QStringView MeaningBlocks::Block(size_t block) const {
+QString MeaningBlocks::Block(size_t block) const {
+  QString shown;
+  AppendShown(shown, blocks_[block]);
+  return shown;
+}
+
+// In a block of several lines, a CR LF shows as one line separator.
+qsizetype MeaningBlocks::TextPosition(size_t block, qsizetype in_block) const {
   const Stretch& stretch = blocks_[block];
-  return QStringView(text_).sliced(stretch.start, stretch.end - stretch.start);
+  if (!stretch.lines) return stretch.start + in_block;
+  const QStringView text = text_;
+  qsizetype position = stretch.start;
+  for (qsizetype i = 0; i < in_block; ++i) position += text.sliced(position).startsWith(u"\r\n") ? 2 : 1;
+  return position;
 }
 
 bool MeaningBlocks::ContinuesLine(size_t block) const {

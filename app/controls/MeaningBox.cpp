@@ -11,6 +11,7 @@
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 #include <utility>
 
 #include "app/UiLook.h"
@@ -106,10 +107,11 @@ void MeaningBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
 }
 
-// A press soon after a double-click, near its point, is a triple-click: the box selects the block
-// under the pointer with the line end after it, and while the button stays down, every block up to
-// the pointer. A line longer than the longest block goes on in other blocks, and a triple-click
-// selects it whole, as any other line.
+// A press soon after a double-click, near its point, is a triple-click: the box selects the line
+// under the pointer with the line end after it, and while the button stays down, every line up to
+// the pointer. The toolkit's own triple-click selects blocks, and a block need not be a line (see
+// MeaningBlocks): a long line goes on over several blocks, and a meaning of many lines holds
+// several in one block.
 void MeaningBox::mousePressEvent(QMouseEvent* event) {
   const bool triple_click = event->button() == Qt::LeftButton && since_double_click_.isValid() &&
                             since_double_click_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
@@ -118,12 +120,14 @@ void MeaningBox::mousePressEvent(QMouseEvent* event) {
   QPlainTextEdit::mousePressEvent(event);
   clicks_.Pressed(*event);
   selecting_lines_ = triple_click && textCursor().hasSelection();
-  if (selecting_lines_) SelectWholeLines();
+  if (!selecting_lines_) return;
+  clicked_line_ = LineAround(cursorForPosition(event->position().toPoint()).position());
+  SelectLinesTo(event->position());
 }
 
 void MeaningBox::mouseMoveEvent(QMouseEvent* event) {
   QPlainTextEdit::mouseMoveEvent(event);
-  if (selecting_lines_ && event->buttons().testFlag(Qt::LeftButton)) SelectWholeLines();
+  if (selecting_lines_ && event->buttons().testFlag(Qt::LeftButton)) SelectLinesTo(event->position());
 }
 
 void MeaningBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -144,19 +148,36 @@ void MeaningBox::mouseDoubleClickEvent(QMouseEvent* event) {
   emit DblClick();
 }
 
-// Grows the selection to every block of the lines it touches, the line end after the last included
-// as the box's own triple-click includes it.
-void MeaningBox::SelectWholeLines() {
+MeaningBox::Line MeaningBox::LineAround(int position) const {
+  const QTextBlock block = document()->findBlock(position);
+  const QString text = block.text();
+  const int in_block = position - block.position();
+  Line line;
+  const qsizetype separator_before = in_block > 0 ? text.lastIndexOf(QChar::LineSeparator, in_block - 1) : -1;
+  if (separator_before >= 0) {
+    line.start = block.position() + static_cast<int>(separator_before) + 1;
+  } else {
+    QTextBlock first = block;
+    while (ContinuesLine(first)) first = first.previous();
+    line.start = first.position();
+  }
+  const qsizetype separator_after = text.indexOf(QChar::LineSeparator, in_block);
+  if (separator_after >= 0) {
+    line.end = block.position() + static_cast<int>(separator_after) + 1;
+  } else {
+    QTextBlock last = block;
+    while (last.next().isValid() && ContinuesLine(last.next())) last = last.next();
+    line.end = std::min(last.position() + last.length(), document()->characterCount() - 1);
+  }
+  return line;
+}
+
+void MeaningBox::SelectLinesTo(QPointF point) {
+  const Line pointed = LineAround(cursorForPosition(point.toPoint()).position());
+  const bool forward = pointed.start >= clicked_line_.start;
   QTextCursor cursor = textCursor();
-  QTextBlock first = document()->findBlock(cursor.selectionStart());
-  while (ContinuesLine(first)) first = first.previous();
-  QTextBlock last = document()->findBlock(std::max(cursor.selectionEnd() - 1, cursor.selectionStart()));
-  while (last.next().isValid() && ContinuesLine(last.next())) last = last.next();
-  const int start = first.position();
-  const int end = std::min(last.position() + last.length(), document()->characterCount() - 1);
-  const bool forward = cursor.position() >= cursor.anchor();
-  cursor.setPosition(forward ? start : end);
-  cursor.setPosition(forward ? end : start, QTextCursor::KeepAnchor);
+  cursor.setPosition(forward ? clicked_line_.start : clicked_line_.end);
+  cursor.setPosition(forward ? std::max(pointed.end, clicked_line_.end) : pointed.start, QTextCursor::KeepAnchor);
   // The view stays where the user clicked, not at the far end of a long line.
   const int scrolled = verticalScrollBar()->value();
   setTextCursor(cursor);

@@ -1,8 +1,9 @@
 #pragma once
 // The meaning box: a read-only QPlainTextEdit that
 // - shows a meaning of any length without keeping the window waiting: a line longer than
-//   LongestBlock characters is held as several blocks (see MeaningBlocks), and a selection, a copy
-//   and a triple-click take it as the one line it is;
+//   LongestBlock characters is held as several blocks, and the short lines of a meaning of very
+//   many lines several to a block (see MeaningBlocks); a selection, a copy and a triple-click take
+//   the lines as they are;
 // - reads its text back as it was shown: CR LF, a lone CR and a lone LF each show as a line end
 //   and read back as themselves;
 // - picks the Thai word under a double-click (see WordUnderPointer);
@@ -58,13 +59,23 @@ class MeaningBox : public QPlainTextEdit {
   qsizetype ShownPosition(int position) const;
   // True when the block goes on with the line of the block before it, which the box cut.
   bool ContinuesLine(const QTextBlock& block) const;
-  void SelectWholeLines();
+
+  // A line of the meaning in the document: from its first character to after its line end (none
+  // after the last line).
+  struct Line {
+    int start = 0;
+    int end = 0;
+  };
+  Line LineAround(int position) const;
+  // Selects the lines from the one triple-clicked to the one under the point.
+  void SelectLinesTo(QPointF point);
 
   ClickTracker clicks_;
   MeaningBlocks shown_;  // the text last shown
   QElapsedTimer since_double_click_;
   QPointF double_click_point_;
   bool selecting_lines_ = false;  // a triple-click's button is down
+  Line clicked_line_;             // the line it clicked
 };
 
 }  // namespace sarovin

@@ -1,12 +1,9 @@
 #include "app/controls/SearchBox.h"
 
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <limits>
 
-#include "app/Accessibility.h"
 #include "app/controls/TabWithoutSelecting.h"
 #include "input/ThaiKeyboardLayout.h"
 
@@ -61,14 +58,11 @@ QValidator::State CodePageValidator::validate(QString& input, int& pos) const {
 }
 
 SearchBox::SearchBox(ThaiKeyboardLayout& layout, QWidget* parent)
-    : QLineEdit(parent), layout_(layout), validator_(this) {
+    : HeldLineEdit(parent), layout_(layout), validator_(this) {
   setValidator(&validator_);
-  // The search text has no length limit of its own (a line edit's default is 32767 characters).
-  setMaxLength(std::numeric_limits<int>::max());
   connect(this, &QLineEdit::textChanged, this, &SearchBox::HeldTextChanged);
   connect(this, &QLineEdit::cursorPositionChanged, this, &SearchBox::RememberSelection);
   connect(this, &QLineEdit::selectionChanged, this, &SearchBox::RememberSelection);
-  connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &SearchBox::CopiedFromBox);
 }
 
 void SearchBox::SetText(const ThaiText& text) {
@@ -94,13 +88,6 @@ void SearchBox::MoveCaretToEnd() {
   } else {
     Hold(end, end);
   }
-}
-
-qsizetype SearchBox::Caret() const { return held_.ToWhole(cursorPosition()); }
-
-qsizetype SearchBox::SelectionAnchor() const {
-  if (!hasSelectedText()) return Caret();
-  return held_.ToWhole(cursorPosition() == selectionStart() ? selectionEnd() : selectionStart());
 }
 
 // Qt reports an edit also where it put back what it took (a character typed over itself, the same
@@ -129,66 +116,25 @@ void SearchBox::RememberSelection() {
   last_selection_end_ = selected ? selectionEnd() : cursorPosition();
 }
 
-void SearchBox::Hold(qsizetype anchor, qsizetype caret) {
-  held_ = HeldParts::Around(whole_.size(), anchor, caret);
-  const QString held = held_.HeldText(whole_);
-  holding_ = true;
-  {
-    const CaretUntoldWithoutFocus untold(*this);
-    setText(held);
-    const int held_anchor = static_cast<int>(held_.ToHeld(anchor));
-    const int held_caret = static_cast<int>(held_.ToHeld(caret));
-    if (held_anchor == held_caret) {
-      setCursorPosition(held_caret);
-    } else {
-      setSelection(held_anchor, held_caret - held_anchor);
-    }
-  }
-  holding_ = false;
-  last_held_ = held;
+void SearchBox::HeldAfresh() {
+  last_held_ = text();
   rehold_ = false;
   RememberSelection();
 }
 
 void SearchBox::KeepSelectionHeld() {
-  const qsizetype length = whole_.size();
   if (rehold_) {
     Hold(SelectionAnchor(), Caret());
     return;
   }
-  if (held_.IsWhole(length) && length <= HeldParts::HeldWholeUpTo) return;
-  // Selecting all the line edit holds (from its menu, by a triple-click) selects the whole text.
-  const bool all_held_selected = hasSelectedText() && selectionStart() == 0 && selectionEnd() == text().size();
-  const bool ends_held = held_.Parts().front().start == 0 && held_.Parts().back().end == length;
-  if (all_held_selected && !ends_held) {
-    Hold(0, length);
-    return;
-  }
-  const qsizetype anchor = SelectionAnchor();
-  const qsizetype caret = Caret();
-  if (!held_.StillHold(length, anchor, caret)) Hold(anchor, caret);
+  HeldLineEdit::KeepSelectionHeld();
 }
 
 bool SearchBox::TakeKeyOnWholeText(const QKeyEvent& key) {
+  if (HeldLineEdit::TakeKeyOnWholeText(key)) return true;
   const qsizetype length = whole_.size();
   if (held_.IsWhole(length)) return false;
-  auto matches = [&key](QKeySequence::StandardKey line, QKeySequence::StandardKey block) {
-    return key.matches(line) || key.matches(block);
-  };
-  if (matches(QKeySequence::MoveToStartOfLine, QKeySequence::MoveToStartOfBlock)) {
-    Hold(0, 0);
-  } else if (matches(QKeySequence::MoveToEndOfLine, QKeySequence::MoveToEndOfBlock)) {
-    Hold(length, length);
-  } else if (matches(QKeySequence::SelectStartOfLine, QKeySequence::SelectStartOfBlock)) {
-    Hold(SelectionAnchor(), 0);
-    CopySelection(QClipboard::Selection);
-  } else if (matches(QKeySequence::SelectEndOfLine, QKeySequence::SelectEndOfBlock)) {
-    Hold(SelectionAnchor(), length);
-    CopySelection(QClipboard::Selection);
-  } else if (key.matches(QKeySequence::SelectAll)) {
-    Hold(0, length);
-    CopySelection(QClipboard::Selection);
-  } else if (key.matches(QKeySequence::DeleteEndOfLine)) {
+  if (key.matches(QKeySequence::DeleteEndOfLine)) {
     const qsizetype caret = Caret();
     Hold(caret, length);
     CopySelection(QClipboard::Clipboard);
@@ -203,23 +149,6 @@ bool SearchBox::TakeKeyOnWholeText(const QKeyEvent& key) {
   return true;
 }
 
-void SearchBox::CopiedFromBox(QClipboard::Mode mode) {
-  if (copying_ || in_event_ == 0 || !hasSelectedText()) return;
-  const qsizetype seam = held_.Seam();
-  if (seam >= 0 && selectionStart() < seam && selectionEnd() > seam) CopySelection(mode);
-}
-
-void SearchBox::CopySelection(QClipboard::Mode mode) {
-  QClipboard& clipboard = *QGuiApplication::clipboard();
-  if (mode == QClipboard::Selection && !clipboard.supportsSelection()) return;
-  const qsizetype anchor = SelectionAnchor();
-  const qsizetype caret = Caret();
-  if (anchor == caret) return;
-  copying_ = true;
-  clipboard.setText(whole_.sliced(std::min(anchor, caret), std::abs(caret - anchor)), mode);
-  copying_ = false;
-}
-
 void SearchBox::ReplaceWhole(qsizetype from, qsizetype to, const QString& text) {
   ReplaceStretch(from, to, text);
   Hold(from + text.size(), from + text.size());
@@ -230,14 +159,6 @@ void SearchBox::ReplaceWhole(qsizetype from, qsizetype to, const QString& text) 
 void SearchBox::ReplaceStretch(qsizetype from, qsizetype to, QStringView text) {
   whole_.replace(from, to - from, text.data(), text.size());
   text_.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), ToThai(text.toString()));
-}
-
-bool SearchBox::event(QEvent* event) {
-  ++in_event_;
-  const bool taken = QLineEdit::event(event);
-  --in_event_;
-  if (in_event_ == 0 && !holding_) KeepSelectionHeld();
-  return taken;
 }
 
 // The layout layer comes first, as a system keyboard layout would; then the window sees the key go
@@ -254,11 +175,7 @@ void SearchBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (CarriesCharacter(key)) emit KeyPress();
-  if (TakeKeyOnWholeText(key)) {
-    event->accept();
-    return;
-  }
-  QLineEdit::keyPressEvent(&key);
+  HeldLineEdit::keyPressEvent(&key);
   event->setAccepted(key.isAccepted());
   if (translation.kind == KeyTranslation::Replace) emit TypedByLayer(translation.text);
 }

@@ -5,20 +5,16 @@
 // about the focus entering it. Enter is not a character here: it goes on to the window, whose
 // default button it clicks.
 //
-// A long text (a megabyte picked from a meaning) is held by the line edit in part, around the caret
-// and the selection's ends (see HeldParts), so that no step lays the whole text out: the line
-// edit's own text, caret and selection, and what it tells the accessibility bus and an input
-// method, are those of the part it holds. Every edit the user makes there is made to the whole
-// text; a selection that reaches across hidden text copies and cuts it whole; the keys that go to
-// the text's ends go to the ends of the whole text. Only its undo history ends each time the box
-// holds other parts.
+// A long text (a megabyte picked from a meaning) is held by the line edit in part (see
+// HeldLineEdit), so that no step lays the whole text out. Every edit the user makes there is made
+// to the whole text; a selection that reaches across hidden text cuts it whole, and the keys that
+// delete to the text's end delete to the end of the whole text. Only its undo history ends each
+// time the box holds other parts.
 
-#include <QClipboard>
-#include <QLineEdit>
 #include <QValidator>
 #include <functional>
 
-#include "app/controls/HeldParts.h"
+#include "app/controls/HeldLineEdit.h"
 #include "data/ThaiText.h"
 
 class QKeyEvent;
@@ -43,7 +39,7 @@ class CodePageValidator : public QValidator {
   State validate(QString& input, int& pos) const override;
 };
 
-class SearchBox : public QLineEdit {
+class SearchBox : public HeldLineEdit {
   Q_OBJECT
 
  public:
@@ -58,9 +54,6 @@ class SearchBox : public QLineEdit {
   void Clear();
   // The caret after the last byte, nothing selected.
   void MoveCaretToEnd();
-  // The whole text's selection, or the caret where nothing is selected; positions in bytes.
-  qsizetype SelectionAnchor() const;
-  qsizetype Caret() const;
 
   // Runs for every key that goes down in the box, before the box handles it. Returning false
   // (the handler failed) keeps the key from the box.
@@ -82,7 +75,6 @@ class SearchBox : public QLineEdit {
   void TypedByLayer(const QString& text);
 
  protected:
-  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -92,16 +84,12 @@ class SearchBox : public QLineEdit {
   // Makes the user's edit of the held text in the whole text.
   void HeldTextChanged(const QString& held);
   void RememberSelection();
-  // Holds the parts of the whole text around the selection from anchor to caret, and selects it.
-  void Hold(qsizetype anchor, qsizetype caret);
-  // After each event: holds other parts when the caret or the selection came near a part's end.
-  void KeepSelectionHeld();
-  // The keys that reach the ends of the text, and those that select or copy all of it, act on the
-  // whole text while it is held in part; true when the key was taken so.
-  bool TakeKeyOnWholeText(const QKeyEvent& key);
-  // A copy of a selection that reaches across hidden text gives the whole of it.
-  void CopiedFromBox(QClipboard::Mode mode);
-  void CopySelection(QClipboard::Mode mode);
+  // Edits are found from the text and selection the line edit holds afresh.
+  void HeldAfresh() override;
+  // After an edit that joined the parts, holds them afresh.
+  void KeepSelectionHeld() override;
+  // Besides the moves and selections, the keys that delete to the end of the text, or all of it.
+  bool TakeKeyOnWholeText(const QKeyEvent& key) override;
   // Replaces the whole text's stretch from..to and puts the caret after the new text.
   void ReplaceWhole(qsizetype from, qsizetype to, const QString& text);
   // Replaces the stretch in the text and in its bytes alike.
@@ -109,16 +97,11 @@ class SearchBox : public QLineEdit {
 
   ThaiKeyboardLayout& layout_;
   // Before the validator, a child whose making and end already send the box events.
-  QString whole_;                 // the search text
-  ThaiText text_;                 // and its bytes, kept beside it for the searches that read it
-  HeldParts held_ = HeldParts::Around(0, 0, 0);
+  ThaiText text_;                 // the search text's bytes, kept beside whole_ for the searches
   QString last_held_;             // the line edit's text as last seen
   int last_selection_start_ = 0;  // and its selection then, or its caret
   int last_selection_end_ = 0;
-  bool holding_ = false;  // the box itself is setting the line edit's text
-  bool rehold_ = false;   // an edit joined the parts: hold afresh
-  int in_event_ = 0;      // nesting of the box's own event handling
-  bool copying_ = false;
+  bool rehold_ = false;  // an edit joined the parts: hold afresh
   CodePageValidator validator_;
   // The window's focus left the box for another control (or never came to it yet).
   bool focus_left_box_ = true;

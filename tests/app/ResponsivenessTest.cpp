@@ -3,12 +3,16 @@
 // measures the longest time the window did not answer. Run alone, so that other tests' load does
 // not count.
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
 
+#include "app/controls/HeadwordBox.h"
+#include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/SearchBox.h"
 #include "tests/support/SpeechService.h"
@@ -73,6 +77,25 @@ class ResponsivenessTest : public WindowTest {
     EXPECT_LT(watchdog_->LongestWaitMs(), kLongestWaitMs) << what << " kept the window waiting";
   }
 
+  // Opens the window on a database that holds the default headword and the given rows.
+  void OpenWith(const std::vector<DictionaryRow>& rows) {
+    std::vector<DictionaryRow> all = {{"กกุธานที", "the default headword"}};
+    all.insert(all.end(), rows.begin(), rows.end());
+    dir_.WriteDictionary("lexova.dtb", all);
+    Open({.database = false});
+    StartWatchdog();
+  }
+
+  // Once the window is open. Asked to run under the accessibility bridge (as
+  // tests/e2e/responsiveness.sh does), the bridge must be on, or nothing of it would be timed.
+  void StartWatchdog() {
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+      EXPECT_TRUE(QAccessible::isActive()) << "the accessibility bridge is off";
+    }
+    watchdog_ = std::make_unique<Watchdog>();
+    watchdog_->Run(50);
+  }
+
   void TripleClickInMeaning(int position) {
     QTextCursor cursor(Form().Memo1->document());
     cursor.setPosition(position);
@@ -88,8 +111,7 @@ TEST_F(ResponsivenessTest, AMegabyteSearchTextPickedFromTheMeaningKeepsTheWindow
   Open();
   const ThaiText line = MegabyteLine();
   Form().Memo1->ShowText(line + "\r\n");
-  watchdog_ = std::make_unique<Watchdog>();
-  watchdog_->Run(50);
+  StartWatchdog();
 
   Do("the pick", [&] { TripleClickInMeaning(10); });
   ASSERT_EQ(SearchText().size(), line.size());
@@ -113,8 +135,7 @@ TEST_F(ResponsivenessTest, HearingTheHeadwordNeverKeepsTheWindowWaitingOnTheSpee
   const SpeechService service;
   qputenv("SPEECHD_ADDRESS", QByteArray::fromStdString(service.Address()));
   Open();
-  watchdog_ = std::make_unique<Watchdog>();
-  watchdog_->Run(50);
+  StartWatchdog();
   watchdog_->Restart();
   const auto said = [&](size_t times) {
     return QTest::qWaitFor([&] { return service.Steps().size() >= 2 * times; }, 30000);
@@ -126,6 +147,78 @@ TEST_F(ResponsivenessTest, HearingTheHeadwordNeverKeepsTheWindowWaitingOnTheSpee
   watchdog_->Run(50);
   EXPECT_LT(watchdog_->LongestWaitMs(), kLongestWaitOnSpeechMs) << "hearing the headword kept the window waiting";
   qunsetenv("SPEECHD_ADDRESS");
+}
+
+// A database row whose headword is a megabyte: shown, read, picked from and saved.
+TEST_F(ResponsivenessTest, AMegabyteHeadwordKeepsTheWindowAnswering) {
+  const ThaiText headword = MegabyteLine();
+  OpenWith({{Utf8FromThai(headword), "a long headword"}});
+  HeadwordBox& box = *Form().keltextedit;
+
+  Do("showing it", [&] { Form().SearchE->SetText(T("ค")); });
+  ASSERT_TRUE(SameText(box.Text(), headword));
+  Do("Tab into the headword box", [&] { QTest::keyClick(Form().SearchE, Qt::Key_Tab); });
+  ASSERT_TRUE(box.hasFocus());
+  Do("End", [&] { QTest::keyClick(&box, Qt::Key_End); });
+  Do("Home", [&] { QTest::keyClick(&box, Qt::Key_Home); });
+  Do("Shift+End", [&] { QTest::keyClick(&box, Qt::Key_End, Qt::ShiftModifier); });
+  EXPECT_TRUE(SameText(box.SelectedText(), headword));
+  Do("Home again", [&] { QTest::keyClick(&box, Qt::Key_Home); });
+  Do("a double-click on a word", [&] { QTest::mouseDClick(&box, Qt::LeftButton, {}, QPoint(20, box.height() / 2)); });
+  EXPECT_EQ(SearchText(), T("ความหมาย"));
+  Do("the save", [&] { QTest::mouseClick(Form().Button3, Qt::LeftButton); });
+  EXPECT_EQ(Form().HistoryL->count(), 1);
+}
+
+// Ten saved headwords of a megabyte each: the list opened, one of them chosen.
+TEST_F(ResponsivenessTest, TenMegabyteHistoryItemsKeepTheWindowAnswering) {
+  const ThaiText headword = MegabyteLine();
+  OpenWith({{Utf8FromThai(headword), "a long headword"}});
+  Form().SearchE->SetText(T("ค"));
+  WaitForSearch(5000);
+  HistoryBox& history = *Form().HistoryL;
+  Do("ten saves", [&] {
+    for (int i = 0; i < 10; ++i) QTest::mouseClick(Form().Button3, Qt::LeftButton);
+  });
+  ASSERT_EQ(history.count(), 10);
+  Do("opening the list", [&] {
+    history.setFocus();
+    history.showPopup();
+  });
+  Do("choosing an item", [&] { QTest::keyClick(history.view(), Qt::Key_Down); });
+  EXPECT_TRUE(SameText(SearchText(), headword)) << "the whole item is the search text";
+}
+
+// Meanings of very many short lines, 200 000 as lexova-build writes one (600 KB) and a million
+// from a database made elsewhere (3 MB): each shown, read to its end, copied, a line of it picked,
+// and left for the default entry.
+TEST_F(ResponsivenessTest, AMeaningOfVeryManyLinesKeepsTheWindowAnswering) {
+  const auto lines = [](int count) {
+    ThaiText meaning;
+    for (int line = 0; line < count; ++line) meaning += (line == 0 ? "" : "\r\n") + T("ก");
+    return meaning;
+  };
+  const std::vector<DictionaryRow> rows = {{"ค", Utf8FromThai(lines(200'000))}, {"ฆ", Utf8FromThai(lines(1'000'000))}};
+  OpenWith(rows);
+  MeaningBox& box = *Form().Memo1;
+  for (const DictionaryRow& row : rows) {
+    SCOPED_TRACE(row.meaning->size());
+    Do("showing it", [&] { Form().SearchE->SetText(ThaiFromUtf8(row.headword)); });
+    ASSERT_TRUE(SameText(box.Text(), ThaiFromUtf8(*row.meaning) + "\r\n"));
+    Do("Tab into the meaning box", [&] {
+      QTest::keyClick(Form().SearchE, Qt::Key_Tab);
+      QTest::keyClick(Form().keltextedit, Qt::Key_Tab);
+    });
+    ASSERT_TRUE(box.hasFocus());
+    Do("Ctrl+End", [&] { QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier); });
+    Do("Ctrl+A, Ctrl+C", [&] {
+      QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    });
+    Do("a triple-click on a line, picked", [&] { TripleClickInMeaning(box.cursorForPosition(QPoint(10, 10)).position()); });
+    EXPECT_EQ(SearchText(), T("ก"));
+    EXPECT_EQ(MeaningBoxUtf8(), "the default headword\r\n") << "the search for ก shows the default entry";
+  }
 }
 
 }  // namespace

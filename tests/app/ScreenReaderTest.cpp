@@ -169,6 +169,29 @@ TEST_F(ScreenReaderTest, SingleLineBoxesReportOneAttributeRunOverTheirWholeText)
   }
 }
 
+// A meaning of very many lines holds several of them in each block of the box; a screen reader
+// still reads it line by line.
+TEST_F(ScreenReaderTest, TheMeaningBoxReadsLineByLineAlsoWhereLinesShareABlock) {
+  Open();
+  MeaningBox& box = *Form().Memo1;
+  const auto line = [](int number) { return QString::fromUtf8("บรรทัดที่ ") + QString::number(number); };
+  ThaiText meaning;
+  for (int number = 0; number < 20'000; ++number) meaning += ToThai(line(number)) + "\r\n";
+  box.ShowText(meaning);
+  ASSERT_LT(box.blockCount(), 20'000);
+  box.grab();  // laid out as shown
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+  ASSERT_NE(text, nullptr);
+  int offset = 0;
+  for (int number = 0; number < 5; ++number) {
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(offset + 2, QAccessible::LineBoundary, &start, &end), line(number));
+    EXPECT_EQ(start, offset);
+    offset = end + 1;
+  }
+}
+
 TEST_F(ScreenReaderTest, TabbingIntoASingleLineBoxSelectsNothing) {
   Open();
   Form().SearchE->SetText(T("กาง"));

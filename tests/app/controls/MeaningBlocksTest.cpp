@@ -77,6 +77,47 @@ TEST(MeaningBlocks, HoldsEachLineInBlocksOfTheLongestBlockAtMostCutWhereTheLineM
   }
 }
 
+// The line ends of the lines of "ab", in turn: a CR LF, an LF, a CR.
+QString LineEnd(int line) { return line % 3 == 0 ? "\r\n" : line % 3 == 1 ? "\n" : "\r"; }
+
+// More blocks than MostBlocks: the lines that are not cut go several to a block, as many as the
+// longest joined block holds with a line separator between two, and the blocks read back as the
+// text.
+TEST(MeaningBlocks, AMeaningOfVeryManyLinesHoldsItsShortLinesSeveralToABlock) {
+  constexpr int kLines = static_cast<int>(MeaningBlocks::MostBlocks);
+  constexpr int kLinesToABlock = 333;  // "ab" and a separator each: 998 characters
+  QString text;
+  std::vector<qsizetype> line_starts;
+  for (int line = 0; line < kLines; ++line) {
+    line_starts.push_back(text.size());
+    text += "ab" + LineEnd(line);
+  }
+  const qsizetype long_line = text.size();
+  text += QString(4'001, u'x') + "\r\nc";
+  const MeaningBlocks blocks(text);
+
+  const QString separator(QChar::LineSeparator);
+  const QString full = QStringList(kLinesToABlock, QStringLiteral("ab")).join(separator);
+  const QString rest = QStringList(kLines % kLinesToABlock, QStringLiteral("ab")).join(separator);
+  const size_t joined = kLines / kLinesToABlock + 1;
+  ASSERT_EQ(blocks.Count(), joined + 3);
+  for (size_t i = 0; i < joined; ++i) {
+    EXPECT_TRUE(SameText(blocks.Block(i), i + 1 < joined ? full : rest)) << "block " << i;
+    EXPECT_EQ(blocks.Start(i), line_starts[i * kLinesToABlock]) << "block " << i;
+    EXPECT_FALSE(blocks.ContinuesLine(i)) << "block " << i;
+  }
+  EXPECT_EQ(blocks.Block(joined), QString(4'000, u'x')) << "a cut line is no line to join";
+  EXPECT_EQ(blocks.Start(joined), long_line);
+  EXPECT_TRUE(blocks.ContinuesLine(joined + 1));
+  EXPECT_EQ(blocks.Block(joined + 2), "c");
+  EXPECT_FALSE(blocks.ContinuesLine(joined + 2));
+
+  // Places after lines of every kind of line end.
+  EXPECT_EQ(blocks.TextPosition(0, 3), line_starts[1]);
+  EXPECT_EQ(blocks.TextPosition(1, 3 * 2 + 2), line_starts[kLinesToABlock + 2] + 2);
+  EXPECT_EQ(blocks.TextPosition(joined + 2, 1), text.size());
+}
+
 struct Place {
   size_t block;
   qsizetype in_block;

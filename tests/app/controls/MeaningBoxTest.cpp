@@ -57,6 +57,8 @@ TEST_F(MeaningBoxTest, ShowsEveryTextWholeInBlocksOfBoundedLength) {
   const ThaiText megabyte_paragraph = Repeat("ความหมาย ", 1'000'000 / 9);
   const ThaiText megabyte_of_lines = Repeat("บรรทัดของความหมาย of the meaning\r\n", 1'000'000 / 35);
   const ThaiText unbroken = std::string(1'000'000, 'x');
+  ThaiText many_lines = "x";
+  for (int line = 1; line < 200'000; ++line) many_lines += line % 2 == 0 ? "\r\nx" : "\nx";
   const std::vector<ShownText> cases = {
       {"empty", "", ""},
       {"line ends", "a\r\nb\rc\nd\n\re\r\n", "a\r\nb\rc\nd\n\re\r\n"},
@@ -66,6 +68,7 @@ TEST_F(MeaningBoxTest, ShowsEveryTextWholeInBlocksOfBoundedLength) {
       {"a megabyte in one paragraph", megabyte_paragraph + "\r\n", megabyte_paragraph + "\r\n"},
       {"a megabyte in lines", megabyte_of_lines, megabyte_of_lines},
       {"a megabyte unbroken", "a\r\n" + unbroken + "\r\nb", "a\r\n" + unbroken + "\r\nb"},
+      {"200 000 lines", many_lines, many_lines},
   };
   for (const ShownText& c : cases) {
     box_.ShowText(c.text);
@@ -74,6 +77,8 @@ TEST_F(MeaningBoxTest, ShowsEveryTextWholeInBlocksOfBoundedLength) {
   }
   box_.ShowText(std::string(MeaningBox::LongestBlock + 1, 'x'));
   EXPECT_EQ(box_.blockCount(), 2) << "a line one longer than the longest block is cut once";
+  box_.ShowText(many_lines);
+  EXPECT_EQ(box_.blockCount(), 400) << "500 lines of one letter to a block";
 }
 
 // Each block of a cut line ends where the line may break: after a blank, between two Thai words
@@ -164,6 +169,46 @@ TEST_F(MeaningBoxTest, ATripleClickSelectsTheWholeLine) {
   QTest::mouseDClick(box_.viewport(), Qt::LeftButton, {}, point_of(2));
   QTest::mouseClick(box_.viewport(), Qt::LeftButton, {}, point_of(2));
   EXPECT_EQ(box_.SelectedText(), "first\n") << "a short line, as the box itself selects it";
+}
+
+// A meaning of very many lines holds them several to a block: a triple-click still selects the
+// line under the pointer with its own line end, and dragging on selects whole lines, into the next
+// block too.
+TEST_F(MeaningBoxTest, ATripleClickSelectsOneOfTheLinesThatShareABlock) {
+  const auto line = [](int number) {
+    return ThaiFromUtf8("บรรทัดที่ ") + std::to_string(number) + (number % 2 == 0 ? "\r\n" : "\n");
+  };
+  ThaiText meaning;
+  for (int number = 0; number < 20'000; ++number) meaning += line(number);
+  box_.ShowText(meaning);
+  const QTextBlock second = box_.document()->findBlockByNumber(1);
+  ASSERT_TRUE(second.text().contains(QChar::LineSeparator)) << "lines share the block";
+  const int first_of_second = second.text().section(u' ', 1, 1).section(QChar::LineSeparator, 0, 0).toInt();
+  QTextCursor at_second(second);
+  box_.setTextCursor(at_second);
+  box_.centerCursor();
+  auto point_of = [this](int position) {
+    QTextCursor cursor(box_.document());
+    cursor.setPosition(position);
+    return box_.cursorRect(cursor).center();
+  };
+  const QPoint on_last_of_first = point_of(second.position() - 3);
+  QTest::mouseDClick(box_.viewport(), Qt::LeftButton, {}, on_last_of_first);
+  QTest::mousePress(box_.viewport(), Qt::LeftButton, {}, on_last_of_first);
+  EXPECT_EQ(box_.SelectedText(), line(first_of_second - 1));
+  const QPoint on_first_of_second = point_of(second.position() + 2);
+  QMouseEvent move(QEvent::MouseMove, on_first_of_second, box_.viewport()->mapToGlobal(on_first_of_second), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box_.viewport(), &move);
+  EXPECT_EQ(box_.SelectedText(), line(first_of_second - 1) + line(first_of_second));
+  QTest::mouseRelease(box_.viewport(), Qt::LeftButton, {}, on_first_of_second);
+
+  const QPoint inside_second = point_of(second.position() + static_cast<int>(line(first_of_second).size()) + 3);
+  QTest::mouseDClick(box_.viewport(), Qt::LeftButton, {}, inside_second);
+  QTest::mouseClick(box_.viewport(), Qt::LeftButton, {}, inside_second);
+  EXPECT_EQ(box_.SelectedText(), line(first_of_second + 1)) << "a line inside a block";
+  box_.copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), ToUnicode(line(first_of_second + 1)).replace("\r\n", "\n"));
 }
 
 }  // namespace
