@@ -91,8 +91,9 @@ void SearchBox::MoveCaretToEnd() {
 }
 
 // Qt reports an edit also where it put back what it took (a character typed over itself, the same
-// text pasted over all of it, an undo to the same text): that is no change. Only the stretch the
-// edit replaced is compared, never the whole text.
+// text pasted over all of it, an undo to the same text): that is no change of the text, though the
+// line edit may now hold more of it (the whole text pasted over the parts it held). Only the stretch
+// the edit replaced is compared, never the whole text.
 void SearchBox::HeldTextChanged(const QString& held) {
   if (holding_) return;
   const HeldEdit edit = EditBetween(last_held_, held, last_selection_start_, last_selection_end_);
@@ -100,13 +101,13 @@ void SearchBox::HeldTextChanged(const QString& held) {
   const qsizetype from = held_.ToWhole(edit.from, edit.from < edit.to);
   const qsizetype to = held_.ToWhole(edit.to);
   const QStringView inserted = QStringView(held).sliced(edit.from, edit.inserted);
-  if (QStringView(whole_).sliced(from, to - from) == inserted) return;
-  ReplaceStretch(from, to, inserted);
+  const bool changed = QStringView(whole_).sliced(from, to - from) != inserted;
+  if (changed) ReplaceStretch(from, to, inserted);
   const HeldParts after = held_.AfterEdit(edit);
   // The undo history knows nothing of the hidden text that went with the edit.
   rehold_ = rehold_ || after.Parts().size() < held_.Parts().size();
   held_ = after;
-  emit Changed();
+  if (changed) emit Changed();
 }
 
 void SearchBox::RememberSelection() {

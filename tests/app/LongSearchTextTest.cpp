@@ -138,12 +138,14 @@ TEST_F(LongSearchTextTest, AnEditThatLeavesTheWholeTextAsItWasRaisesNoChange) {
     const char* name;
     std::function<void(LongSearchTextTest&)> keys;
     std::function<ThaiText(const ThaiText&)> text;
+    bool caret_at_end = true;
   };
   const std::vector<Case> cases = {
       {"Shift+Left, the same letter typed", [&](auto& t) { t.Keys(Qt::Key_Left, 1, Qt::ShiftModifier); t.Type(last.c_str()); },
        nullptr},
       {"Home, Shift+Right, the same letter typed",
-       [](auto& t) { t.Keys(Qt::Key_Home); t.Keys(Qt::Key_Right, 1, Qt::ShiftModifier); t.Type("ก"); }, nullptr},
+       [](auto& t) { t.Keys(Qt::Key_Home); t.Keys(Qt::Key_Right, 1, Qt::ShiftModifier); t.Type("ก"); }, nullptr,
+       false},
       {"all selected, the whole text pasted",
        [&](auto& t) {
          QApplication::clipboard()->setText(whole);
@@ -168,6 +170,8 @@ TEST_F(LongSearchTextTest, AnEditThatLeavesTheWholeTextAsItWasRaisesNoChange) {
     const ThaiText expected = c.text ? c.text(text_) : text_;
     EXPECT_TRUE(SameText(box_.Text(), expected)) << c.name;
     EXPECT_EQ(changes.count(), c.text ? 1 : 0) << c.name;
+    // The box goes on holding the right parts of the text, the caret where the edit left it.
+    EXPECT_EQ(box_.Caret(), c.caret_at_end ? static_cast<qsizetype>(expected.size()) : 1) << c.name;
   }
 }
 
