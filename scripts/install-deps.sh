@@ -51,8 +51,9 @@ benchmarks=(libbenchmark-dev)
 x_server=(xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick libxcb-xtest0-dev)
 
 # The X11 window managers the window is tried under (mutter also serves as a headless Wayland
-# compositor), a pager's requests to them, and the clipboard read from outside.
-window_managers=(openbox xfwm4 metacity mutter kwin-x11 wmctrl xclip)
+# compositor) with KWin's own window decoration (without it KWin's windows have no title bar), a
+# pager's requests to them, and the clipboard read from outside.
+window_managers=(openbox xfwm4 metacity mutter kwin-x11 kwin-style-breeze wmctrl xclip)
 
 # The screen reader Orca speaking Thai through the speech service (above) to ALSA's null device,
 # as the tests that hear the headword speak too, on a D-Bus session with the accessibility bus,
@@ -80,6 +81,10 @@ package=(dpkg-dev lintian desktop-file-utils appstream groff)
 # The libFuzzer targets, built with clang and its sanitizer runtime.
 fuzz=(clang libclang-rt-14-dev)
 
+# libc's symbols, for the sanitized tests and the fuzzers: tests/lsan.supp names a leak by the libc
+# function it ends in, which the sanitizer can name only with them.
+sanitizers=(libc6-dbg)
+
 (($#)) || { echo "usage: $0 program|tests|package|screenshots|benchmarks|fuzz..." >&2; exit 2; }
 packages=()
 for purpose in "$@"; do
@@ -88,12 +93,12 @@ for purpose in "$@"; do
     tests)
       packages+=("${build[@]}" "${run[@]}" "${unit_tests[@]}" "${benchmarks[@]}" "${x_server[@]}"
         "${window_managers[@]}" "${screen_reader[@]}" "${wayland[@]}" "${themes[@]}" "${package[@]}"
-        "${fuzz[@]}")
+        "${fuzz[@]}" "${sanitizers[@]}")
       ;;
     package) packages+=("${build[@]}" "${run[@]}" "${package[@]}") ;;
     screenshots) packages+=("${build[@]}" "${run[@]}" "${x_server[@]}") ;;
     benchmarks) packages+=("${build[@]}" "${run[@]}" "${benchmarks[@]}") ;;
-    fuzz) packages+=("${build[@]}" "${run[@]}" "${fuzz[@]}") ;;
+    fuzz) packages+=("${build[@]}" "${run[@]}" "${fuzz[@]}" "${sanitizers[@]}") ;;
     *) echo "$0: unknown purpose '$purpose'" >&2; exit 2 ;;
   esac
 done
