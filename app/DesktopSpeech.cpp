@@ -4,7 +4,6 @@
 #include <pthread.h>
 
 #include <csignal>
-
 #include <cstdlib>
 #include <utility>
 

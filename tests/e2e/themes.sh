@@ -7,7 +7,7 @@
 # scheme, the desktop also switches from Breeze to Breeze Dark while the window is open: the window
 # must then look as it does when started under Breeze Dark, with no colour left of the old scheme.
 # Every figure measured is printed; a failure names the theme, the text, its two colours and their
-# ratio. THEME_SHOTS=FOLDER keeps the photographs there.
+# ratio. SAROVIN_E2E_KEEP=FOLDER keeps the photographs there (README.md).
 # Usage: themes.sh PROGRAM DATA-FOLDER CLOSE-WINDOW fusion|breeze-dark|gtk-adwaita|gtk-adwaita-dark|
 #                  gtk-high-contrast|gtk-high-contrast-inverse|adwaita-qt|adwaita-qt-dark
 set -euo pipefail
@@ -54,10 +54,7 @@ case $mode in
 esac
 
 # shoot NAME: a photograph of the screen, $work/NAME.png.
-shoot() {
-  import -window root "$work/$1.png"
-  [[ -z ${THEME_SHOTS:-} ]] || { mkdir -p "$THEME_SHOTS" && cp "$work/$1.png" "$THEME_SHOTS/$mode-$1.png"; }
-}
+shoot() { import -window root "$work/$1.png"; }
 
 # pair SHOT X Y WIDTH HEIGHT: the region's ground and text colours and their ratio, on the screen.
 pair() { python3 "$CONTRAST" "$work/$1.png" "$2" "$3" "$4" "$5"; }
