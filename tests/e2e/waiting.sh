@@ -3,10 +3,11 @@
 
 # How long any one wait of a test may take, in seconds. A wait ends as soon as its condition holds
 # (usually in well under a second); this is only how long a test goes on hoping. The slowest waits
-# are the first start of a compositor or of the screen reader on a fresh machine (fonts, shaders and
-# Python modules read cold) and a compositing window manager's repaint with a busy process on
-# every core, each measured at up to about 10 s (tests/e2e/README.md); the deadline is several times
-# that. The Python parts of the tests read the same value from the environment.
+# measured, with a busy process on every core or on two cores, took up to 5 s (the first headword
+# heard, after the speech service's list of voices) and 3 s (Orca's start); on a freshly installed
+# machine, with every cache cold, a compositing window manager's repaint took more than 5 s
+# (tests/e2e/README.md). The deadline is many times that. The Python parts of the tests read the
+# same value from the environment.
 export SAROVIN_E2E_DEADLINE=${SAROVIN_E2E_DEADLINE:-60}
 
 # await WHAT COMMAND...: runs the command until it succeeds, for at most SAROVIN_E2E_DEADLINE
