@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
     sarovin::bench::AddNearMatchFigures(folders);
     sarovin::bench::AddStoreFigures(folders);
     sarovin::bench::AddWindowFigures(folders);
-    sarovin::bench::AddMeaningFigures(folders);
     sarovin::bench::AddListenFigures(folders);
     sarovin::bench::AddLongTextFigures(folders);
   } catch (const std::exception& failure) {

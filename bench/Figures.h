@@ -16,7 +16,6 @@ void AddNearMatchFigures(const BenchFolders& folders);
 void AddStoreFigures(const BenchFolders& folders);
 // Needs a QApplication; the sample folder becomes the working directory.
 void AddWindowFigures(const BenchFolders& folders);
-void AddMeaningFigures(const BenchFolders& folders);
 // Starts a speech-dispatcher of its own.
 void AddListenFigures(const BenchFolders& folders);
 // Long meanings, a long headword, a history of long headwords.
