@@ -3,8 +3,13 @@
 #include <libspeechd.h>
 #include <pthread.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace sarovin {
@@ -74,81 +79,113 @@ class SpeechConnection {
   SPDConnection* connection_ = nullptr;
 };
 
+// How long the window's end waits for the speech thread to close its connection, which takes
+// milliseconds where the service answers.
+constexpr std::chrono::seconds kEndWait{1};
+
 }  // namespace
 
-DesktopSpeech::DesktopSpeech(QObject* parent) : QObject(parent) {}
+// Under the mutex, what the window asks of the speech thread, and the window while it lives.
+struct DesktopSpeech::Requests {
+  std::mutex mutex;
+  std::condition_variable woken;
+  bool prepare = false;
+  std::optional<std::string> text;  // UTF-8: only the latest request is said
+  bool quit = false;
+  bool ended = false;  // the thread has closed its connection
+  DesktopSpeech* window_side = nullptr;
+
+  // Tells the window's side what the thread found out, while it is there.
+  void Report(SpeechReadiness readiness) {
+    const std::lock_guard lock(mutex);
+    if (window_side == nullptr) return;
+    DesktopSpeech* speech = window_side;
+    QMetaObject::invokeMethod(speech, [speech, readiness] { speech->Follow(readiness); }, Qt::QueuedConnection);
+  }
+
+  // The service is asked once whether it speaks Thai. A request that finds it gone (it was
+  // restarted) connects afresh and is said once more.
+  void Work() {
+    // A write to a service that has gone raises SIGPIPE, which would end the program; on this
+    // thread the write fails instead.
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+    try {
+      SpeechConnection connection;
+      SpeechReadiness readiness = SpeechReadiness::Unknown;
+      for (;;) {
+        std::optional<std::string> said;
+        {
+          std::unique_lock lock(mutex);
+          woken.wait(lock, [this] { return quit || prepare || text.has_value(); });
+          if (quit) break;
+          prepare = false;
+          said = std::exchange(text, std::nullopt);
+        }
+        if (readiness == SpeechReadiness::Unknown) {
+          readiness = connection.Open();
+          Report(readiness);
+        }
+        if (!said || readiness != SpeechReadiness::Ready || connection.Say(*said)) continue;
+        connection.Close();
+        readiness = connection.Open();
+        if (readiness == SpeechReadiness::Ready && !connection.Say(*said)) readiness = SpeechReadiness::NoService;
+        Report(readiness);
+      }
+    } catch (...) {
+      // Only memory can run out here; the program goes on without speech.
+      Report(SpeechReadiness::NoService);
+    }
+    const std::lock_guard lock(mutex);
+    ended = true;
+    woken.notify_all();
+  }
+};
+
+DesktopSpeech::DesktopSpeech(QObject* parent) : QObject(parent), requests_(std::make_shared<Requests>()) {
+  requests_->window_side = this;
+}
 
 DesktopSpeech::~DesktopSpeech() {
   if (!thread_.joinable()) return;
-  Wake([this] { quit_ = true; });
-  thread_.join();
+  std::unique_lock lock(requests_->mutex);
+  requests_->quit = true;
+  requests_->window_side = nullptr;
+  requests_->woken.notify_all();
+  const bool ended = requests_->woken.wait_for(lock, kEndWait, [this] { return requests_->ended; });
+  lock.unlock();
+  if (ended) {
+    thread_.join();
+  } else {
+    thread_.detach();
+  }
 }
 
 void DesktopSpeech::Prepare() {
-  if (readiness_ == SpeechReadiness::Unknown) Wake([this] { prepare_ = true; });
+  if (readiness_ == SpeechReadiness::Unknown) Wake([](Requests& requests) { requests.prepare = true; });
 }
 
 // The code page 874 text becomes UTF-8 here, where it leaves for the service.
 void DesktopSpeech::Say(const ThaiText& text) {
   if (text.empty() || (readiness_ != SpeechReadiness::Unknown && readiness_ != SpeechReadiness::Ready)) return;
-  Wake([this, utf8 = ToUnicode(text).toStdString()]() mutable { request_ = std::move(utf8); });
+  Wake([utf8 = ToUnicode(text).toStdString()](Requests& requests) mutable { requests.text = std::move(utf8); });
 }
 
-void DesktopSpeech::Wake(const std::function<void()>& change) {
+void DesktopSpeech::Wake(const std::function<void(Requests&)>& change) {
   {
-    const std::lock_guard lock(mutex_);
-    change();
+    const std::lock_guard lock(requests_->mutex);
+    change(*requests_);
   }
-  woken_.notify_one();
-  if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+  requests_->woken.notify_all();
+  if (!thread_.joinable()) thread_ = std::thread([requests = requests_] { requests->Work(); });
 }
 
-// The service is asked once whether it speaks Thai. A request that finds it gone (it was restarted)
-// connects afresh and is said once more.
-void DesktopSpeech::Work() {
-  // A write to a service that has gone raises SIGPIPE, which would end the program; on this
-  // thread the write fails instead.
-  sigset_t pipe_signal;
-  sigemptyset(&pipe_signal);
-  sigaddset(&pipe_signal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
-  SpeechConnection connection;
-  SpeechReadiness readiness = SpeechReadiness::Unknown;
-  try {
-    for (;;) {
-      std::optional<std::string> text;
-      {
-        std::unique_lock lock(mutex_);
-        woken_.wait(lock, [this] { return quit_ || prepare_ || request_.has_value(); });
-        if (quit_) return;
-        prepare_ = false;
-        text = std::exchange(request_, std::nullopt);
-      }
-      if (readiness == SpeechReadiness::Unknown) {
-        readiness = connection.Open();
-        Report(readiness);
-      }
-      if (!text || readiness != SpeechReadiness::Ready || connection.Say(*text)) continue;
-      connection.Close();
-      readiness = connection.Open();
-      if (readiness == SpeechReadiness::Ready && !connection.Say(*text)) readiness = SpeechReadiness::NoService;
-      Report(readiness);
-    }
-  } catch (...) {
-    // Only memory can run out here; the program goes on without speech.
-    Report(SpeechReadiness::NoService);
-  }
-}
-
-void DesktopSpeech::Report(SpeechReadiness readiness) {
-  QMetaObject::invokeMethod(
-      this,
-      [this, readiness] {
-        if (readiness_ == readiness) return;
-        readiness_ = readiness;
-        emit ReadinessChanged();
-      },
-      Qt::QueuedConnection);
+void DesktopSpeech::Follow(SpeechReadiness readiness) {
+  if (readiness_ == readiness) return;
+  readiness_ = readiness;
+  emit ReadinessChanged();
 }
 
 }  // namespace sarovin

@@ -12,11 +12,8 @@
 // screen reader's too.)
 
 #include <QObject>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <optional>
-#include <string>
+#include <memory>
 #include <thread>
 
 #include "data/ThaiText.h"
@@ -29,7 +26,9 @@ class DesktopSpeech : public QObject {
 
  public:
   explicit DesktopSpeech(QObject* parent = nullptr);
-  // Stops what the program is still saying.
+  // Stops what the program is still saying. A service that does not answer (stopped, or hung) keeps
+  // the speech thread waiting in its client library: the program then ends without it, after a
+  // short wait, rather than never.
   ~DesktopSpeech() override;
 
   SpeechReadiness Readiness() const { return readiness_; }
@@ -44,17 +43,15 @@ class DesktopSpeech : public QObject {
   void ReadinessChanged();
 
  private:
-  void Wake(const std::function<void()>& change);
-  void Work();
-  void Report(SpeechReadiness readiness);
+  struct Requests;
+
+  void Wake(const std::function<void(Requests&)>& change);
+  void Follow(SpeechReadiness readiness);
 
   SpeechReadiness readiness_ = SpeechReadiness::Unknown;
-  // What the window asks of the speech thread, under the mutex.
-  std::mutex mutex_;
-  std::condition_variable woken_;
-  bool prepare_ = false;
-  std::optional<std::string> request_;  // UTF-8: only the latest request is said
-  bool quit_ = false;
+  // What the window asks of the speech thread; the thread holds it too, so that it may outlive the
+  // window.
+  std::shared_ptr<Requests> requests_;
   std::thread thread_;
 };
 

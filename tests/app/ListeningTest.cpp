@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
@@ -236,6 +237,22 @@ TEST_F(ListeningWithThaiVoiceTest, ClosingTheWindowStopsWhatItSays) {
   Form().close();
   form_.reset();
   AwaitSteps("stopped", [](const std::vector<Step>& steps) { return steps.size() == 2 && steps[1].kind == Step::Stopped; });
+}
+
+// A service that no longer answers keeps the speech thread waiting on it; the window still ends at
+// once, and the program with it, rather than waiting for the service for ever.
+TEST_F(ListeningWithThaiVoiceTest, ClosingTheWindowDoesNotWaitOnAServiceThatNoLongerAnswers) {
+  PressListenKey(Form().SearchE);
+  ASSERT_TRUE(AwaitGiven(kDefaultHeadword, 0));
+  service_->Pause();
+  PressListenKey(Form().SearchE);
+  QTest::qWait(200);  // the request reaches the thread, which waits on the service's answer
+  QElapsedTimer ending;
+  ending.start();
+  Form().close();
+  form_.reset();
+  EXPECT_LT(ending.elapsed(), 5000) << "the window's end waited on the service";
+  service_->GoOn();
 }
 
 // Orca's speech is never cut short: the program's text waits while it speaks, a second request

@@ -1,5 +1,7 @@
 #include "tests/support/SpeechService.h"
 
+#include <signal.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -111,6 +113,10 @@ void SpeechService::Kill() {
   process_.waitForFinished(10000);
   QFile::remove(QString::fromStdString(Path("runtime/speechd.sock")));
 }
+
+void SpeechService::Pause() { ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP); }
+
+void SpeechService::GoOn() { ::kill(static_cast<pid_t>(process_.processId()), SIGCONT); }
 
 std::vector<SynthesizerStep> SpeechService::Steps() const {
   static const QRegularExpression step(

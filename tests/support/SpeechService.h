@@ -42,6 +42,10 @@ class SpeechService {
   // Ends the service as a kill does, and starts it again on the same socket.
   void Kill();
   void Start();
+  // Stops the service where it stands, as a debugger or a hung machine leaves it: it answers
+  // nothing until it goes on.
+  void Pause();
+  void GoOn();
 
   // What the synthesizer did so far, in order.
   std::vector<SynthesizerStep> Steps() const;
