@@ -301,8 +301,10 @@ void TForm1::Button3Click() {
   ReturnFocusToSearch();
 }
 
+// The chosen item whole: the box shows a long one cut.
 void TForm1::HistoryLClick() {
-  SearchE->SetText(HistoryL->ChosenText());
+  const int chosen = HistoryL->ChosenIndex();
+  SearchE->SetText(chosen < 0 ? ThaiText() : history_.Items()[static_cast<size_t>(chosen)]);
   RunSearch();
   ReturnFocusToSearch();
 }

@@ -38,7 +38,6 @@ HistoryBox::HistoryBox(QWidget* parent) : QComboBox(parent) {
 
 void HistoryBox::ShowItems(const std::vector<ThaiText>& items) {
   if (static_cast<int>(items.size()) == count()) chosen_ = -1;
-  items_ = items;
   for (size_t i = 0; i < items.size(); ++i) {
     const QString text = ShownItem(items[i]);
     if (static_cast<int>(i) < count()) {
@@ -49,11 +48,6 @@ void HistoryBox::ShowItems(const std::vector<ThaiText>& items) {
   }
   // Adding to an empty box makes its first item current; the box shows only the user's choice.
   setCurrentIndex(chosen_);
-}
-
-ThaiText HistoryBox::ChosenText() const {
-  const int chosen = currentIndex();
-  return chosen < 0 ? ThaiText() : items_[static_cast<size_t>(chosen)];
 }
 
 bool HistoryBox::eventFilter(QObject* watched, QEvent* event) {

@@ -8,7 +8,8 @@
 //
 // An item too long to show (a headword of a megabyte) shows its start: a combo box lays out and
 // measures the whole text of every item each time its list opens, and of the chosen item at every
-// paint, which takes seconds for a megabyte. The chosen item's text is the whole item all the same.
+// paint, which takes seconds for a megabyte. The window, which holds the items, reads the chosen
+// one whole.
 
 #include <QComboBox>
 #include <vector>
@@ -30,8 +31,8 @@ class HistoryBox : public QComboBox {
   // Shows the items in their order; an item the box already shows keeps its place. When every
   // place gets a new text (as many items as the box holds), no item is chosen any more.
   void ShowItems(const std::vector<ThaiText>& items);
-  // The whole text of the chosen item; empty while none is chosen.
-  ThaiText ChosenText() const;
+  // The place of the chosen item, from 0; -1 while none is chosen.
+  int ChosenIndex() const { return currentIndex(); }
 
  signals:
   void Click();
@@ -47,7 +48,6 @@ class HistoryBox : public QComboBox {
   bool ChooseByKey(QEvent* event);
   void Choose(int index);
 
-  std::vector<ThaiText> items_;  // whole, as the box was given them
   int chosen_ = -1;
   bool passing_on_ = false;
 };
