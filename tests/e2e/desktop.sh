@@ -44,12 +44,17 @@ on_desktop() {
   fi
 }
 
-# A window manager runs once its check window names itself (mutter and KWin set the root's
-# property before they manage windows).
+# A window manager runs once its check window names itself and it has told the current desktop,
+# which each of ours does after the check. The check alone is too early: openbox names it before it
+# reads its settings and theme, and a window that asks to be shown in that time is never managed
+# (26 windows of 60 mapped right after the check, on two busy cores; none once the desktop is told).
 window_manager_runs() {
   local check
+  seen="no window manager's check window"
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o "0x[0-9a-f]*") || return 1
-  xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
+  xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check" || return 1
+  seen="the check window $check, no current desktop"
+  xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | grep -q "(CARDINAL)"
 }
 
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }

@@ -46,8 +46,20 @@ start_window() {
 }
 
 # Another program, whose window takes the focus; it ends with the X server.
-xmessage -name other "another program" 2>/dev/null &
-await "the other program's window" has_window '^other$'
+xmessage -name other "another program" 2>"$work/other.log" &
+other_pid=$!
+other_shown() {
+  has_window '^other$' && return
+  if ! kill -0 "$other_pid" 2>/dev/null; then
+    seen="the other program has ended"
+  elif [[ -n $(xdotool search --name '^other$' 2>/dev/null) ]]; then
+    seen="its window is there but not shown"
+  else
+    seen="no window of it yet"
+  fi
+  return 1
+}
+await "the other program's window" other_shown
 other=$(find_window '^other$')
 
 start_window
@@ -56,7 +68,10 @@ expect_group $US "in the other program"
 focus_window "$window"
 expect_group $THAI "back in the window"
 
+# The user switches in the other program once it shows the group given back, as a user who looks
+# at it does: a switch to the group the window still holds would change nothing the program can see.
 focus_window "$other"
+expect_group $US "in the other program again"
 "$keyboard_group" lock $THAI  # the user's own switch
 focus_window "$window"
 "$keyboard_group" press TLDE  # the grave key: the window's group leaves Thai
@@ -69,6 +84,7 @@ expect_group $US "back in the window, whose group the grave key chose"
 expect_group $THAI "after the grave key again"
 
 focus_window "$other"
+expect_group $THAI "in the other program again, where the user chose Thai"
 "$keyboard_group" lock $US
 focus_window "$window"
 expect_group $THAI "back in the window"
