@@ -237,8 +237,11 @@ def start_orca(desktop, speech_address, log_path):
 
 
 def window_manager_runs():
-    check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
-    return "window id" in check.stdout
+    """As desktop.sh tells it: the check window is there and the current desktop told (openbox sets
+    the check before it manages windows)."""
+    root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP"],
+                          capture_output=True, text=True)
+    return "window id" in root.stdout and "_NET_CURRENT_DESKTOP(CARDINAL)" in root.stdout
 
 
 class Session:
