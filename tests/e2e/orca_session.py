@@ -237,11 +237,10 @@ def start_orca(desktop, speech_address, log_path):
 
 
 def window_manager_runs():
-    """As desktop.sh tells it: the check window is there and the current desktop told (openbox sets
-    the check before it manages windows)."""
-    root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP"],
-                          capture_output=True, text=True)
-    return "window id" in root.stdout and "_NET_CURRENT_DESKTOP(CARDINAL)" in root.stdout
+    """desktop.sh's own test that a window manager runs, so that both kinds of test wait alike."""
+    desktop = os.path.join(os.path.dirname(os.path.abspath(__file__)), "desktop.sh")
+    return subprocess.run(["bash", "-c", 'source "$0" && window_manager_runs', desktop],
+                          capture_output=True).returncode == 0
 
 
 class Session:
