@@ -43,7 +43,8 @@ bool IsHeadword(const QString& word) {
   const bool printable = std::all_of(word.begin(), word.end(), [](QChar character) {
     return character.isPrint() && !character.isSpace();
   });
-  return printable && word.size() <= MaxHeadwordLength;  // one byte of code page 874 per character
+  // one byte of code page 874 per character; a '#' would start a comment line
+  return printable && word.size() <= MaxHeadwordLength && !word.startsWith(u'#');
 }
 
 void AddThaiWord(const QString& word, std::vector<ThaiText>& words) {
