@@ -164,6 +164,17 @@ void AddWindowFigures(const std::shared_ptr<Dictionary>& large, const std::share
         for (auto _ : state) window->EmptyTextAndPaint();
       },
       kAtMostTwiceTheSample);
+  // A search from the whole list, and back: the list changes its number of rows both ways.
+  AddGrowthFigure(
+      "window search from the empty text, then the empty text again: click + paint, tick + paint", large, sample,
+      [=](benchmark::State& state, const Dictionary& d) {
+        const auto window = window_of(d);
+        for (auto _ : state) {
+          window->SearchAndPaint(d.one_byte);
+          window->EmptyTextAndPaint();
+        }
+      },
+      kAtMostTwiceTheSample);
   AddGrowthFigure("window Page Down through the list of every slot + paint", large, sample,
                   [=](benchmark::State& state, const Dictionary& d) {
                     const auto window = window_of(d);

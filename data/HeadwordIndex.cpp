@@ -1,6 +1,7 @@
 #include "data/HeadwordIndex.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -91,18 +92,34 @@ size_t ReadBlock(int fd, std::array<char, 1 << 20>& buffer) {
   return static_cast<size_t>(count);
 }
 
+// Room for what the file can hold: its texts take no more bytes than it has, and a line takes at
+// least one byte; room never used costs no memory, and the table never has to move.
+void ReserveForFile(int fd, HeadwordTable& headwords) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || status.st_size <= 0) return;
+  const auto size = static_cast<size_t>(status.st_size);
+  constexpr auto kMostSlots = static_cast<size_t>(HeadwordSlotLimit);
+  headwords.Reserve(std::min(size, kMostSlots * MaxHeadwordLength), std::min(size, kMostSlots));
+}
+
 }  // namespace
 
 bool HeadwordTable::AppendSlot(std::string_view text) {
   if (FilledCount() == HeadwordSlotLimit) return false;
-  bytes_.append(text.data(), std::min<size_t>(text.size(), MaxHeadwordLength));
+  bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<ptrdiff_t>(std::min<size_t>(text.size(), MaxHeadwordLength)));
   ends_.push_back(static_cast<uint32_t>(bytes_.size()));
   return true;
+}
+
+void HeadwordTable::Reserve(size_t bytes, size_t slot_count) {
+  bytes_.reserve(bytes);
+  ends_.reserve(slot_count);
 }
 
 IndexLoad LoadHeadwordIndex(const std::string& path, HeadwordTable& headwords) {
   RefuseSpecialFile(path);
   FileHandle file(path);
+  ReserveForFile(file.fd(), headwords);
   const auto buffer = std::make_unique<std::array<char, 1 << 20>>();
   LineCutter lines(headwords);
   IndexLoad load;

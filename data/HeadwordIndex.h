@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/LargePages.h"
 #include "data/ThaiText.h"
 
 namespace sarovin {
@@ -41,10 +42,12 @@ class HeadwordTable {
   // Fills the next slot with at most MaxHeadwordLength bytes of the text. Returns false, and
   // fills nothing, when the table already holds HeadwordSlotLimit slots.
   bool AppendSlot(std::string_view text);
+  // Makes room for slots of about these many bytes in all, so that filling them copies nothing.
+  void Reserve(size_t bytes, size_t slot_count);
 
  private:
-  std::string bytes_;           // the slots' texts one after another
-  std::vector<uint32_t> ends_;  // where slot k's text ends in bytes_, at index k-1
+  LargeVector<char> bytes_;     // the slots' texts one after another
+  LargeVector<uint32_t> ends_;  // where slot k's text ends in bytes_, at index k-1
 };
 
 struct IndexLoad {

@@ -115,9 +115,10 @@ void DistancesThroughSortedView(const SortedHeadwords& view, std::string_view te
   size_t position = 0;
   while (position < view.size()) {
     walked = std::min<size_t>(walked, view.SharedWithPrevious(position));
-    const std::string_view headword = view.TextAt(position);
+    const size_t headword_length = view.LengthAt(position);
     ++position;
-    if (headword.size() < shortest || headword.size() > longest) continue;
+    if (headword_length < shortest || headword_length > longest) continue;
+    const std::string_view headword = view.TextAt(position - 1);
     bool hopeless = false;
     while (walked < headword.size() && !hopeless) {
       path[walked + 1] = Step(path[walked], headword[walked], masks, last_bit);

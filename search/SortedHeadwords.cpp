@@ -46,7 +46,7 @@ std::unique_ptr<SortedHeadwords> SortedHeadwords::Build(std::shared_ptr<const He
                                                         const std::atomic<bool>& stop) {
   std::unique_ptr<SortedHeadwords> view(new SortedHeadwords(std::move(headwords)));
   const HeadwordTable& table = *view->headwords_;
-  std::vector<SortItem> items;
+  LargeVector<SortItem> items;
   items.reserve(static_cast<size_t>(table.FilledCount()));
   for (int k = 1; k <= table.FilledCount(); ++k) {
     const std::string_view text = table.Slot(k);
@@ -62,12 +62,14 @@ std::unique_ptr<SortedHeadwords> SortedHeadwords::Build(std::shared_ptr<const He
   for (const SortItem& item : items) view->slots_.push_back(item.slot);
   items = {};
   view->shared_with_previous_.resize(view->slots_.size());
-  for (size_t i = 1; i < view->slots_.size(); ++i) {
-    view->shared_with_previous_[i] = SharedLength(view->TextAt(i - 1), view->TextAt(i));
+  view->lengths_.resize(view->slots_.size());
+  for (size_t i = 0; i < view->slots_.size(); ++i) {
+    view->lengths_[i] = static_cast<uint8_t>(view->TextAt(i).size());
+    if (i > 0) view->shared_with_previous_[i] = SharedLength(view->TextAt(i - 1), view->TextAt(i));
   }
   if (stop) return nullptr;
   const int bit_width = std::max(1, static_cast<int>(std::bit_width(static_cast<unsigned>(table.FilledCount()))));
-  view->slot_order_ = WaveletMatrix(view->slots_, bit_width);
+  view->slot_order_ = WaveletMatrix({view->slots_.begin(), view->slots_.end()}, bit_width);
   return view;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/HeadwordIndex.h"
+#include "data/LargePages.h"
 #include "search/WaveletMatrix.h"
 
 namespace sarovin {
@@ -36,6 +37,8 @@ class SortedHeadwords {
   size_t size() const { return slots_.size(); }
   int SlotAt(size_t position) const { return static_cast<int>(slots_[position]); }
   std::string_view TextAt(size_t position) const { return headwords_->Slot(SlotAt(position)); }
+  // The length of the text at the position, without a look at the table.
+  uint8_t LengthAt(size_t position) const { return lengths_[position]; }
   // How many leading bytes the text at the position shares with the one before it (0 for the first).
   uint8_t SharedWithPrevious(size_t position) const { return shared_with_previous_[position]; }
 
@@ -53,8 +56,9 @@ class SortedHeadwords {
   explicit SortedHeadwords(std::shared_ptr<const HeadwordTable> headwords) : headwords_(std::move(headwords)) {}
 
   std::shared_ptr<const HeadwordTable> headwords_;
-  std::vector<uint32_t> slots_;                // slot numbers in text order
-  std::vector<uint8_t> shared_with_previous_;  // at most MaxHeadwordLength
+  LargeVector<uint32_t> slots_;                // slot numbers in text order
+  LargeVector<uint8_t> shared_with_previous_;  // at most MaxHeadwordLength
+  LargeVector<uint8_t> lengths_;
   WaveletMatrix slot_order_;                   // over slots_
 };
 
