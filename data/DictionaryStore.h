@@ -2,7 +2,9 @@
 // The dictionary database: table tlex, the headword in its first column and the meaning in its
 // second. The store keeps the first record of the last lookup, the only one anybody reads.
 
+#include <QSqlQuery>
 #include <QString>
+#include <map>
 #include <string_view>
 
 #include "data/FileKind.h"
@@ -22,6 +24,9 @@ inline constexpr std::string_view DefaultHeadword = "\xA1\xA1\xD8\xB8\xD2\xB9\xB
 // the ordinary one: a table with rowids, its text in UTF-8.
 struct DatabaseShape {
   bool utf8 = true;  // text stored as UTF-8, whose bytes sort as its characters do
+  // tlex, its index, and the first-record table of data/FirstRecordTable.h with its triggers, all
+  // exactly as lexova-build makes them for a large dictionary, and nothing else on either table.
+  bool first_record_table = false;
   // The name under which tlex's row number reads: the first of rowid, _rowid_ and oid that is no
   // column of tlex. Null where none reads it: a WITHOUT ROWID table, a view, or a table with
   // columns of all three names.
@@ -37,6 +42,9 @@ struct LookUpQueries {
   QString prefix;        // binds what prefix_binding says
   QString any_headword;  // the empty prefix; binds nothing
   PrefixBinding prefix_binding;
+  // Where the shape has the first-record table: the candidate for a prefix, from the longest key
+  // that the prefix begins with; binds the prefix's first 1 to 40 characters, NULL past its end.
+  QString first_record_candidate;
 };
 
 LookUpQueries LookUpQueriesFor(DatabaseShape shape);
@@ -83,12 +91,21 @@ class DictionaryStore {
   };
 
   void EnsureOpen();
+  void Close();
   void LookUp(LookUpMatch match, std::string_view text);
+  bool LookUpInFirstRecordTable(std::string_view text);
+  QSqlQuery& Prepared(const QString& sql);
+  QSqlQuery& RunToFirstRecord(const QString& sql, const QVariantList& values);
+  void TakeFirstRecord(QSqlQuery& query);
   [[noreturn]] void ThrowFailure(const QSqlError& error) const;
 
   QString connection_name_;
   QString file_name_;
   LookUpQueries queries_;
+  bool first_record_table_ = false;
+  // Kept from one lookup to the next (a fresh one costs about as much as the lookup), until the
+  // connection closes.
+  std::map<QString, QSqlQuery> prepared_;
   StatementBound bound_;
   Sight opened_sight_;
   bool has_record_ = false;

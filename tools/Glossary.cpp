@@ -102,39 +102,37 @@ bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char byte) { return byte == ' ' || byte == '\t'; });
 }
 
-// The lines of the input without their LF or CR LF; a last line needs no line end.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
-  return lines;
+// A line without its LF or CR LF; a last line needs no line end.
+std::string_view WithoutLineEnd(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
 }
 
 }  // namespace
 
-Glossary ReadGlossary(std::string_view utf8) {
-  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
-  Glossary glossary;
-  int line_number = 0;
-  for (const std::string_view line : SplitLines(utf8)) {
-    ++line_number;
-    if (line.starts_with('#') || IsBlank(line)) continue;
-    try {
-      glossary.entries.push_back(ReadEntry(line));
-    } catch (const LineProblem& problem) {
-      glossary.errors.push_back({line_number, problem.what()});
-      continue;
-    }
-    if (glossary.entries.size() == static_cast<size_t>(HeadwordSlotCount) + 1) {
-      const std::string room = std::to_string(HeadwordSlotCount);
-      glossary.errors.push_back({line_number, "more than " + room + " headwords; the index holds " + room});
-    }
+std::optional<GlossaryEntry> GlossaryReader::ReadLine(std::string_view line) {
+  if (++line_number_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  line = WithoutLineEnd(line);
+  if (line.starts_with('#') || IsBlank(line)) return std::nullopt;
+  try {
+    return ReadEntry(line);
+  } catch (const LineProblem& problem) {
+    errors_.push_back({line_number_, problem.what()});
+    return std::nullopt;
   }
+}
+
+Glossary ReadGlossary(std::string_view utf8) {
+  GlossaryReader reader;
+  Glossary glossary;
+  while (!utf8.empty()) {
+    const size_t end = std::min(utf8.find('\n'), utf8.size() - 1);
+    std::optional<GlossaryEntry> entry = reader.ReadLine(utf8.substr(0, end + 1));
+    if (entry && reader.Errors().empty()) glossary.entries.push_back(std::move(*entry));
+    utf8.remove_prefix(end + 1);
+  }
+  glossary.errors = reader.Errors();
   if (!glossary.errors.empty()) glossary.entries.clear();
   return glossary;
 }

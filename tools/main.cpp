@@ -26,8 +26,8 @@ constexpr const char* kHelp =
     "In the meaning, \\n is a line break and \\\\ a backslash. Lines starting with # are\n"
     "comments; blank lines are skipped. The list order is the order of the lines.\n"
     "All text must fit code page 874 (Thai); in it a headword takes at most 40 bytes\n"
-    "and a meaning at most 1 MiB (1048576 bytes, a line break counting 2); at most\n"
-    "4359 headwords.\n"
+    "and a meaning at most 1 MiB (1048576 bytes, a line break counting 2). There is\n"
+    "no limit to the number of headwords: the input is read a line at a time.\n"
     "\n"
     "Both files are replaced together, and only when the whole input is valid.\n"
     "Exit status: 0 done, 1 bad input (every bad line is listed), 2 usage,\n"
@@ -39,35 +39,57 @@ bool AsksForHelp(const QStringList& arguments) {
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
-std::optional<QByteArray> ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    PrintError("lexova-build: cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-    return std::nullopt;
-  }
-  return file.readAll();
-}
-
+// The entries go to the writer as they are read; from the first bad line on, nothing is written,
+// and the rest is read only to report every bad line. A failure to write is reported once the
+// whole input is known to be good.
 int Build(const QString& input, const QString& output_dir) {
-  const std::optional<QByteArray> bytes = ReadFile(input);
-  if (!bytes) return kBadInput;
-  const sarovin::tools::Glossary glossary =
-      sarovin::tools::ReadGlossary(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
-  for (const sarovin::tools::GlossaryError& error : glossary.errors) {
-    PrintError(sarovin::tools::FormatGlossaryError(input.toStdString(), error));
-  }
-  if (!glossary.errors.empty()) {
-    PrintError("lexova-build: " + std::to_string(glossary.errors.size()) + " error(s); nothing written");
+  QFile file(input);
+  if (!file.open(QIODevice::ReadOnly)) {
+    PrintError("lexova-build: cannot read " + input.toStdString() + ": " + file.errorString().toStdString());
     return kBadInput;
   }
-  try {
-    sarovin::tools::WriteDictionaryFiles(glossary.entries, output_dir);
-  } catch (const std::exception& failure) {
-    PrintError("lexova-build: " + std::string(failure.what()));
+  sarovin::tools::GlossaryReader reader;
+  std::optional<sarovin::tools::DictionaryWriter> writer;
+  std::optional<std::string> write_failure;
+  const auto write = [&](auto&& step) {
+    if (write_failure) return;
+    try {
+      step();
+    } catch (const std::exception& failure) {
+      write_failure = failure.what();
+      writer.reset();
+    }
+  };
+  write([&] { writer.emplace(output_dir); });
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine();
+    if (line.isEmpty() && file.error() != QFile::NoError) {
+      PrintError("lexova-build: cannot read " + input.toStdString() + ": " + file.errorString().toStdString());
+      return kBadInput;
+    }
+    std::optional<sarovin::tools::GlossaryEntry> entry =
+        reader.ReadLine(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+    if (!reader.Errors().empty()) {
+      writer.reset();
+    } else if (entry && writer) {
+      write([&] { writer->Add(*entry); });
+    }
+  }
+  for (const sarovin::tools::GlossaryError& error : reader.Errors()) {
+    PrintError(sarovin::tools::FormatGlossaryError(input.toStdString(), error));
+  }
+  if (!reader.Errors().empty()) {
+    PrintError("lexova-build: " + std::to_string(reader.Errors().size()) + " error(s); nothing written");
+    return kBadInput;
+  }
+  size_t written = 0;
+  write([&] { written = writer->Finish(); });
+  if (write_failure) {
+    PrintError("lexova-build: " + *write_failure);
     return kCannotWrite;
   }
-  std::printf("lexova-build: %zu headwords written to %s/%s and %s\n", glossary.entries.size(),
-              output_dir.toStdString().c_str(), sarovin::HeadwordIndexFileName, sarovin::DictionaryFileName);
+  std::printf("lexova-build: %zu headwords written to %s/%s and %s\n", written, output_dir.toStdString().c_str(),
+              sarovin::HeadwordIndexFileName, sarovin::DictionaryFileName);
   return kDone;
 }
 
