@@ -51,7 +51,7 @@ QString FileUri(const QString& file_name, const char* parameters) {
          QLatin1String(parameters);
 }
 
-// The names SQLite reads beside the database. It resolves a link to the database first, so that
+// The names SQLite reads beside the database, in the file system's encoding. It resolves a link to the database first, so that
 // for a link they stand beside the file it leads to.
 struct DatabaseFiles {
   std::string database;
@@ -63,8 +63,8 @@ struct DatabaseFiles {
 DatabaseFiles FilesOf(const QString& file_name) {
   const QFileInfo info(file_name);
   const QString resolved = info.isSymLink() ? info.canonicalFilePath() : QString();
-  const std::string beside = (resolved.isEmpty() ? file_name : resolved).toStdString();
-  return {file_name.toStdString(), beside + "-journal", beside + "-wal", beside + "-shm"};
+  const std::string beside = QFile::encodeName(resolved.isEmpty() ? file_name : resolved).toStdString();
+  return {QFile::encodeName(file_name).toStdString(), beside + "-journal", beside + "-wal", beside + "-shm"};
 }
 
 // How a WAL-mode database is read without writing beside it. A read-only connection still makes
@@ -78,7 +78,7 @@ DatabaseFiles FilesOf(const QString& file_name) {
 QString WalModeDatabaseUri(const QString& file_name, const DatabaseFiles& files) {
   if (!IsRegularFileWithData(files.wal)) return FileUri(file_name, "immutable=1");
   if (IsRegularFile(files.shm)) return FileUri(file_name, "mode=ro&readonly_shm=1");
-  throw Failure("The dictionary database's last changes are in " + ToThai(QString::fromStdString(files.wal)) +
+  throw Failure("The dictionary database's last changes are in " + ThaiNameOfFile(files.wal) +
                 " and must be checkpointed first");
 }
 

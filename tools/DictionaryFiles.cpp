@@ -174,12 +174,6 @@ class HeldHeadwords {
   std::vector<size_t> ends_;
 };
 
-// Up to 4359 rows, the size the dictionary had when its index was a table of that many slots, a
-// prefix lookup that visits every row of its range takes well under a millisecond, and such a
-// dictionary keeps exactly the files it always had. Past it the range of a short prefix grows with
-// the dictionary, and the first-record table answers in a few point lookups instead.
-constexpr size_t kFirstRecordTableFromRows = 4360;
-
 void WriteFirstRecordTable(const QSqlDatabase& db, const std::vector<std::string_view>& headwords) {
   const std::vector<std::uint8_t> key_lengths = FirstRecordKeyLengths(headwords);
   std::vector<std::uint32_t> rows;
@@ -208,8 +202,9 @@ void WriteFirstRecordTable(const QSqlDatabase& db, const std::vector<std::string
 // the list shows first. The index is built once after the rows, which is faster than keeping it
 // up to date row by row.
 struct DictionaryWriter::Files {
-  explicit Files(const QString& folder)
-      : made_folders(MakeFolder(folder)),
+  Files(const QString& folder, size_t first_record_table_from_rows)
+      : first_record_table_from_rows(first_record_table_from_rows),
+        made_folders(MakeFolder(folder)),
         dir(folder),
         index(dir, QString::fromLatin1(HeadwordIndexFileName)),
         database(dir, QString::fromLatin1(DictionaryFileName)),
@@ -229,6 +224,7 @@ struct DictionaryWriter::Files {
     return file.path();
   }
 
+  size_t first_record_table_from_rows;
   QStringList made_folders;
   QDir dir;
   StagedFile index;
@@ -239,7 +235,8 @@ struct DictionaryWriter::Files {
   bool in_place = false;
 };
 
-DictionaryWriter::DictionaryWriter(const QString& folder) : files_(std::make_unique<Files>(folder)) {}
+DictionaryWriter::DictionaryWriter(const QString& folder, size_t first_record_table_from_rows)
+    : files_(std::make_unique<Files>(folder, first_record_table_from_rows)) {}
 
 DictionaryWriter::~DictionaryWriter() {
   if (files_->in_place) return;
@@ -262,7 +259,7 @@ size_t DictionaryWriter::Finish() {
   CompleteIndex(files.index.file());
   const QSqlDatabase db = files.connection.database();
   Exec(db, QString::fromLatin1(HeadwordTableSchema()[1].sql));
-  if (files.headwords.Count() >= kFirstRecordTableFromRows) WriteFirstRecordTable(db, files.headwords.Views());
+  if (files.headwords.Count() >= files.first_record_table_from_rows) WriteFirstRecordTable(db, files.headwords.Views());
   Exec(db, QStringLiteral("COMMIT"));
   files.insert.finish();
 
@@ -278,8 +275,9 @@ size_t DictionaryWriter::Finish() {
   return files.headwords.Count();
 }
 
-void WriteDictionaryFiles(const std::vector<GlossaryEntry>& entries, const QString& folder) {
-  DictionaryWriter writer(folder);
+void WriteDictionaryFiles(const std::vector<GlossaryEntry>& entries, const QString& folder,
+                          size_t first_record_table_from_rows) {
+  DictionaryWriter writer(folder, first_record_table_from_rows);
   for (const GlossaryEntry& entry : entries) writer.Add(entry);
   writer.Finish();
 }

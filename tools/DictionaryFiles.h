@@ -17,7 +17,14 @@ namespace sarovin::tools {
 // existing pair as it was. Every call throws std::runtime_error on failure.
 class DictionaryWriter {
  public:
-  explicit DictionaryWriter(const QString& folder);
+  // Up to 4359 rows, the size the dictionary had when its index was a table of that many slots, a
+  // prefix lookup that visits every row of its range takes well under a millisecond, and such a
+  // dictionary keeps exactly the files it always had. Past it the range of a short prefix grows with
+  // the dictionary, and the first-record table answers in a few point lookups instead. (Tests give
+  // a smaller count, to try the table on small dictionaries.)
+  static constexpr size_t kFirstRecordTableFromRows = 4360;
+
+  explicit DictionaryWriter(const QString& folder, size_t first_record_table_from_rows = kFirstRecordTableFromRows);
   // Unless Finish has put the files into place: removes what was written, and the folders made.
   ~DictionaryWriter();
   DictionaryWriter(const DictionaryWriter&) = delete;
@@ -33,6 +40,7 @@ class DictionaryWriter {
 };
 
 // All entries at once, through a DictionaryWriter.
-void WriteDictionaryFiles(const std::vector<GlossaryEntry>& entries, const QString& folder);
+void WriteDictionaryFiles(const std::vector<GlossaryEntry>& entries, const QString& folder,
+                          size_t first_record_table_from_rows = DictionaryWriter::kFirstRecordTableFromRows);
 
 }  // namespace sarovin::tools
