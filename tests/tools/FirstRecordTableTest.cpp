@@ -171,12 +171,15 @@ const std::vector<ChangeAfterBuild> kChangesAfterBuild = {
     {"a headword updated", "UPDATE tlex SET keltext = 'ก' WHERE rowid = 250;"},
     {"a row inserted before all", "INSERT INTO tlex(rowid, keltext, meaning) VALUES (0, 'กข', 'row 0');"},
     {"every first record deleted", "DELETE FROM tlex WHERE rowid IN (SELECT row FROM tlex_first);"},
-    {"the rows reversed", "UPDATE tlex SET rowid = -rowid;"},
+    {"the rows reversed", "UPDATE tlex SET rowid = -rowid; UPDATE tlex SET rowid = 501 + rowid;"},
     {"a meaning updated (nothing of the order)", "UPDATE tlex SET meaning = 'new' WHERE rowid = 1;"},
-    // Without its trigger the table is not trusted.
+    // Without its trigger, or with one that does less, the table is not trusted.
     {"a trigger dropped, then the rows reversed",
-     "DROP TRIGGER tlex_first_stale_on_update; UPDATE tlex SET rowid = -rowid;"},
-    {"a trigger of its own added", "CREATE TRIGGER mine AFTER INSERT ON tlex BEGIN SELECT 1; END;"},
+     "DROP TRIGGER tlex_first_stale_on_update; UPDATE tlex SET rowid = -rowid; UPDATE tlex SET rowid = 501 + rowid;"},
+    {"a trigger made to watch the meaning alone, then the rows reversed",
+     "DROP TRIGGER tlex_first_stale_on_update;"
+     "CREATE TRIGGER tlex_first_stale_on_update AFTER UPDATE OF meaning ON tlex BEGIN DELETE FROM tlex_first; END;"
+     "UPDATE tlex SET rowid = -rowid; UPDATE tlex SET rowid = 501 + rowid;"},
     // Keys pointed at a row that begins with none of them: the rows are then looked up directly.
     {"the keys pointed elsewhere",
      "DROP TRIGGER tlex_first_stale_on_insert; DROP TRIGGER tlex_first_forged_on_update;"
@@ -206,7 +209,7 @@ TEST(FirstRecordTable, AChangeThroughAPlainConnectionEmptiesTheTable) {
   const FixtureDir dir;
   const std::vector<ThaiText> words = RandomHeadwords(random, 200);
   const std::string file = WriteDictionary(dir, words);
-  dir.ExecSql("lexova.dtb", {"UPDATE tlex SET rowid = 1000 - rowid"});
+  dir.ExecSql("lexova.dtb", {"UPDATE tlex SET rowid = -rowid", "UPDATE tlex SET rowid = 201 + rowid"});
   EXPECT_EQ(PlainLookUp(file).FirstRecordKeys(), 0);
   ExpectSameFirstRecords(file, TextsToLookUp(words), "rows reversed");
 }
