@@ -4,13 +4,11 @@
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
-#include <exception>
-#include <optional>
 #include <string>
 
 #include "data/DictionaryStore.h"
 #include "data/HeadwordIndex.h"
-#include "tools/DictionaryFiles.h"
+#include "tools/BuildDictionary.h"
 #include "tools/Glossary.h"
 
 namespace {
@@ -39,57 +37,30 @@ bool AsksForHelp(const QStringList& arguments) {
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
-// The entries go to the writer as they are read; from the first bad line on, nothing is written,
-// and the rest is read only to report every bad line. A failure to write is reported once the
-// whole input is known to be good.
 int Build(const QString& input, const QString& output_dir) {
   QFile file(input);
   if (!file.open(QIODevice::ReadOnly)) {
     PrintError("lexova-build: cannot read " + input.toStdString() + ": " + file.errorString().toStdString());
     return kBadInput;
   }
-  sarovin::tools::GlossaryReader reader;
-  std::optional<sarovin::tools::DictionaryWriter> writer;
-  std::optional<std::string> write_failure;
-  const auto write = [&](auto&& step) {
-    if (write_failure) return;
-    try {
-      step();
-    } catch (const std::exception& failure) {
-      write_failure = failure.what();
-      writer.reset();
-    }
-  };
-  write([&] { writer.emplace(output_dir); });
-  while (!file.atEnd()) {
-    const QByteArray line = file.readLine();
-    if (line.isEmpty() && file.error() != QFile::NoError) {
-      PrintError("lexova-build: cannot read " + input.toStdString() + ": " + file.errorString().toStdString());
-      return kBadInput;
-    }
-    std::optional<sarovin::tools::GlossaryEntry> entry =
-        reader.ReadLine(std::string_view(line.constData(), static_cast<size_t>(line.size())));
-    if (!reader.Errors().empty()) {
-      writer.reset();
-    } else if (entry && writer) {
-      write([&] { writer->Add(*entry); });
-    }
-  }
-  for (const sarovin::tools::GlossaryError& error : reader.Errors()) {
-    PrintError(sarovin::tools::FormatGlossaryError(input.toStdString(), error));
-  }
-  if (!reader.Errors().empty()) {
-    PrintError("lexova-build: " + std::to_string(reader.Errors().size()) + " error(s); nothing written");
+  const sarovin::tools::BuildOutcome outcome = sarovin::tools::BuildDictionary(file, output_dir);
+  if (outcome.read_failure) {
+    PrintError("lexova-build: cannot read " + input.toStdString() + ": " + *outcome.read_failure);
     return kBadInput;
   }
-  size_t written = 0;
-  write([&] { written = writer->Finish(); });
-  if (write_failure) {
-    PrintError("lexova-build: " + *write_failure);
+  for (const sarovin::tools::GlossaryError& error : outcome.errors) {
+    PrintError(sarovin::tools::FormatGlossaryError(input.toStdString(), error));
+  }
+  if (!outcome.errors.empty()) {
+    PrintError("lexova-build: " + std::to_string(outcome.errors.size()) + " error(s); nothing written");
+    return kBadInput;
+  }
+  if (outcome.write_failure) {
+    PrintError("lexova-build: " + *outcome.write_failure);
     return kCannotWrite;
   }
-  std::printf("lexova-build: %zu headwords written to %s/%s and %s\n", written, output_dir.toStdString().c_str(),
-              sarovin::HeadwordIndexFileName, sarovin::DictionaryFileName);
+  std::printf("lexova-build: %zu headwords written to %s/%s and %s\n", outcome.entries,
+              output_dir.toStdString().c_str(), sarovin::HeadwordIndexFileName, sarovin::DictionaryFileName);
   return kDone;
 }
 
