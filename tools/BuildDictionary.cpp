@@ -1,6 +1,8 @@
 #include "tools/BuildDictionary.h"
 
+#include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "tools/DictionaryFiles.h"
 
@@ -41,25 +43,70 @@ class WriterWhileGood {
   std::optional<std::string> failure_;
 };
 
+// Hands the device's lines, each with its line end (a last one may have none), to the reader one by
+// one. Read a block at a time, which costs less than a line at a time.
+class Lines {
+ public:
+  explicit Lines(QIODevice& device) : device_(device) {}
+
+  // False at the end of the device, or when it cannot be read.
+  bool Next(std::string_view& line) {
+    for (;;) {
+      const size_t end = pending_.find('\n', at_);
+      if (end != std::string::npos) {
+        line = std::string_view(pending_).substr(at_, end + 1 - at_);
+        at_ = end + 1;
+        return true;
+      }
+      pending_.erase(0, at_);
+      at_ = 0;
+      if (!ReadBlock()) break;
+    }
+    if (pending_.empty()) return false;
+    line = pending_;
+    at_ = pending_.size();
+    return true;
+  }
+
+  bool Failed() const { return failed_; }
+
+ private:
+  static constexpr qint64 kBlock = 1 << 20;
+
+  bool ReadBlock() {
+    const size_t kept = pending_.size();
+    pending_.resize(kept + kBlock);
+    const qint64 read = device_.read(pending_.data() + kept, kBlock);
+    pending_.resize(kept + static_cast<size_t>(std::max<qint64>(read, 0)));
+    failed_ = read < 0;
+    return read > 0;
+  }
+
+  QIODevice& device_;
+  std::string pending_;
+  size_t at_ = 0;
+  bool failed_ = false;
+};
+
 }  // namespace
 
 BuildOutcome BuildDictionary(QIODevice& glossary, const QString& folder) {
   BuildOutcome outcome;
   GlossaryReader reader;
   WriterWhileGood writer(folder);
-  while (!glossary.atEnd()) {
-    const QByteArray line = glossary.readLine();
-    if (line.isEmpty()) {
-      outcome.read_failure = glossary.errorString().toStdString();
-      return outcome;
-    }
-    const std::optional<GlossaryEntry> entry =
-        reader.ReadLine(std::string_view(line.constData(), static_cast<size_t>(line.size())));
+  Lines lines(glossary);
+  std::string_view line;
+  while (lines.Next(line)) {
+    const std::optional<GlossaryEntry> entry = reader.ReadLine(line);
     if (!reader.Errors().empty()) {
       writer.Abandon();
     } else if (entry) {
       writer.Add(*entry);
     }
+  }
+  if (lines.Failed()) {
+    outcome.read_failure = glossary.errorString().toStdString();
+    return outcome;
   }
   outcome.errors = reader.Errors();
   if (outcome.errors.empty()) writer.Finish(outcome);

@@ -35,22 +35,27 @@ QString DecodeUtf8(std::string_view bytes) {
   return text;
 }
 
-// Control characters would break the index's lines or hide in the meaning; "\n" writes a break.
-void CheckCharacters(const QString& text, std::string_view what) {
-  for (const char32_t character : text.toUcs4()) {
-    if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) {
-      throw LineProblem(std::string(what) + " has the control character " + CodePoint(character));
+// The text in code page 874, once it has neither a control character (which would break the
+// index's lines or hide in the meaning; "\n" writes a break) nor one that code page 874 cannot hold.
+// The control characters all lie in the first plane, outside the surrogates.
+ThaiText CheckedThai(const QString& text, std::string_view what) {
+  for (const QChar character : text) {
+    const char16_t unit = character.unicode();
+    if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)) {
+      throw LineProblem(std::string(what) + " has the control character " + CodePoint(unit));
     }
   }
+  ThaiText thai = ToThai(text);
+  if (ToUnicode(thai) == text) return thai;
   if (const auto misfit = FirstCharOutsideThaiCodePage(text)) {
     throw LineProblem(std::string(what) + " has " + CodePoint(*misfit) + ", which code page 874 cannot hold");
   }
+  return thai;
 }
 
 ThaiText ReadHeadword(const QString& text) {
   if (text.isEmpty()) throw LineProblem("the headword is empty");
-  CheckCharacters(text, "the headword");
-  ThaiText headword = ToThai(text);
+  ThaiText headword = CheckedThai(text, "the headword");
   if (headword.size() > static_cast<size_t>(MaxHeadwordLength)) {
     throw LineProblem("the headword is " + std::to_string(headword.size()) +
                       " bytes long in code page 874; the index holds at most " + std::to_string(MaxHeadwordLength));
@@ -58,20 +63,22 @@ ThaiText ReadHeadword(const QString& text) {
   return headword;
 }
 
-// "\n" becomes CR LF, the line end of the meaning box; "\\" a backslash.
-QString Unescape(const QString& text) {
-  QString result;
+// "\n" becomes CR LF, the line end of the meaning box; "\\" a backslash. Both are ASCII, the same
+// bytes in code page 874.
+ThaiText Unescape(ThaiText text) {
+  if (text.find('\\') == ThaiText::npos) return text;
+  ThaiText result;
   result.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\\') {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
       result += text[i];
       continue;
     }
-    const QChar next = i + 1 < text.size() ? text[++i] : QChar();
-    if (next == u'n') {
-      result += u"\r\n";
-    } else if (next == u'\\') {
-      result += u'\\';
+    const char next = i + 1 < text.size() ? text[++i] : '\0';
+    if (next == 'n') {
+      result += "\r\n";
+    } else if (next == '\\') {
+      result += '\\';
     } else {
       throw LineProblem("the meaning has a backslash that is not part of \\n or \\\\ (write \\\\ for a backslash)");
     }
@@ -80,8 +87,7 @@ QString Unescape(const QString& text) {
 }
 
 ThaiText ReadMeaning(const QString& text) {
-  CheckCharacters(text, "the meaning");
-  ThaiText meaning = ToThai(Unescape(text));
+  ThaiText meaning = Unescape(CheckedThai(text, "the meaning"));
   if (meaning.size() > MaxMeaningLength) {
     throw LineProblem("the meaning is " + std::to_string(meaning.size()) +
                       " bytes long in code page 874; a meaning holds at most " + std::to_string(MaxMeaningLength) +
