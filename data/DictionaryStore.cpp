@@ -27,16 +27,6 @@ QString NextConnectionName() {
 
 constexpr const char* kLookUpEnded = "The lookup in the dictionary database took longer than a second and was stopped";
 
-// The smallest text greater than every text that begins with the prefix. Text from code page 874
-// holds only characters below U+FFFF outside the surrogates, so raising the last one is enough;
-// with the BINARY collation on UTF-8 text the pair of bounds then selects an exact prefix from
-// the index.
-QString PrefixUpperBound(QString prefix) {
-  QChar& last = prefix.back();
-  last = QChar(static_cast<char16_t>(last.unicode() + 1));
-  return prefix;
-}
-
 // Bytes 18 and 19 of the header, the format versions for writing and reading, are 2 in WAL mode.
 bool IsWalModeDatabase(const QString& file_name) {
   QFile file(file_name);
@@ -107,22 +97,26 @@ QString FirstRecordWhere(const char* condition, const char* rowid) {
 }
 
 // One point lookup for each of the prefix's first 1 to 40 characters (a key is at most a whole
-// headword); the longest key found is the candidate, read with its row.
+// headword); the longest key found is the candidate, read with its row. A statement for each
+// count of places binds no more values than the prefix has characters.
 constexpr int kLongestKey = 40;
 
-QString FirstRecordCandidate() {
+std::vector<QString> FirstRecordCandidates() {
+  std::vector<QString> statements;
   QStringList places;
-  for (int i = 0; i < kLongestKey; ++i) places << QStringLiteral("?");
-  return QStringLiteral(
-             "SELECT tlex.* FROM tlex_first JOIN tlex ON tlex.rowid = tlex_first.row WHERE tlex_first.prefix IN (%1) "
-             "ORDER BY length(tlex_first.prefix) DESC LIMIT 1")
-      .arg(places.join(QLatin1Char(',')));
+  for (int count = 1; count <= kLongestKey; ++count) {
+    places << QStringLiteral("?");
+    statements.push_back(QStringLiteral("SELECT tlex.* FROM tlex_first JOIN tlex ON tlex.rowid = tlex_first.row "
+                                        "WHERE tlex_first.prefix IN (%1) ORDER BY length(tlex_first.prefix) DESC LIMIT 1")
+                             .arg(places.join(QLatin1Char(','))));
+  }
+  return statements;
 }
 
 QVariantList FirstRecordCandidateValues(const QString& prefix) {
   QVariantList values;
-  for (int length = 1; length <= kLongestKey; ++length) {
-    values << (length <= prefix.size() ? QVariant(prefix.first(length)) : QVariant());
+  for (qsizetype length = 1; length <= std::min<qsizetype>(prefix.size(), kLongestKey); ++length) {
+    values << prefix.first(length);
   }
   return values;
 }
@@ -229,12 +223,21 @@ ThaiText DatabaseFailureMessage(const QSqlError& error) {
   return ToThai(error.databaseText() == error.driverText() ? error.databaseText() : error.text());
 }
 
+// Text from code page 874 holds only characters below U+FFFF outside the surrogates, so raising the
+// last one is enough; with the BINARY collation on UTF-8 text the pair of bounds then selects an
+// exact prefix from the index.
+QString PrefixUpperBound(QString prefix) {
+  QChar& last = prefix.back();
+  last = QChar(static_cast<char16_t>(last.unicode() + 1));
+  return prefix;
+}
+
 LookUpQueries LookUpQueriesFor(DatabaseShape shape) {
   return {.exact = FirstRecordWhere(kEqualsText, shape.rowid),
           .prefix = FirstRecordWhere(shape.utf8 ? kInPrefixRange : kBeginsWithText, shape.rowid),
           .any_headword = FirstRecordWhere(kHasHeadword, shape.rowid),
           .prefix_binding = shape.utf8 ? PrefixBinding::TextAndUpperBound : PrefixBinding::LengthAndText,
-          .first_record_candidate = shape.first_record_table ? FirstRecordCandidate() : QString()};
+          .first_record_candidates = shape.first_record_table ? FirstRecordCandidates() : std::vector<QString>()};
 }
 
 DictionaryStore::DictionaryStore(const QString& file_name)
@@ -305,7 +308,7 @@ void DictionaryStore::LookUp(LookUpMatch match, std::string_view text) {
   const OnlyReadingFiles only_reading;
   bound_.Start(kLookUpBound);
   EnsureOpen();
-  const bool from_table = match == LookUpMatch::Prefix && !text.empty() && !queries_.first_record_candidate.isEmpty();
+  const bool from_table = match == LookUpMatch::Prefix && !text.empty() && !queries_.first_record_candidates.empty();
   if (from_table && LookUpInFirstRecordTable(text)) return;
   const Statement statement = StatementFor(queries_, match, text);
   TakeFirstRecord(RunToFirstRecord(statement.sql, statement.values));
@@ -315,7 +318,8 @@ void DictionaryStore::LookUp(LookUpMatch match, std::string_view text) {
 // gives none, and the direct lookup then costs no more than a look at the index.
 bool DictionaryStore::LookUpInFirstRecordTable(std::string_view text) {
   const QString prefix = ToUnicode(text);
-  QSqlQuery& query = RunToFirstRecord(queries_.first_record_candidate, FirstRecordCandidateValues(prefix));
+  const QVariantList values = FirstRecordCandidateValues(prefix);
+  QSqlQuery& query = RunToFirstRecord(queries_.first_record_candidates[values.size() - 1], values);
   if (!query.isValid() || !BeginsWith(query.value(0), prefix)) {
     query.finish();
     return false;

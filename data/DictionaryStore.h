@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "data/FileKind.h"
 #include "data/SqliteAccess.h"
@@ -42,12 +43,17 @@ struct LookUpQueries {
   QString prefix;        // binds what prefix_binding says
   QString any_headword;  // the empty prefix; binds nothing
   PrefixBinding prefix_binding;
-  // Where the shape has the first-record table: the candidate for a prefix, from the longest key
-  // that the prefix begins with; binds the prefix's first 1 to 40 characters, NULL past its end.
-  QString first_record_candidate;
+  // Where the shape has the first-record table, the candidate for a prefix of k characters (k at
+  // most 40) from the longest key that the prefix begins with: at k - 1, binding the prefix's first
+  // 1 to k characters. Empty for other shapes.
+  std::vector<QString> first_record_candidates;
 };
 
 LookUpQueries LookUpQueriesFor(DatabaseShape shape);
+
+// The smallest text greater than every text that begins with the non-empty prefix: with it, a
+// range of UTF-8 text compared by its bytes holds exactly the texts that begin with the prefix.
+QString PrefixUpperBound(QString prefix);
 
 enum class LookUpMatch { Exact, Prefix };
 

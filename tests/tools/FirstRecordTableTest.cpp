@@ -57,11 +57,8 @@ class PlainLookUp {
   PlainLookUp& operator=(const PlainLookUp&) = delete;
 
   Record FirstBeginningWith(const ThaiText& prefix) {
-    const QString text = ToUnicode(prefix);
-    QString above = text;
-    above.back() = QChar(static_cast<char16_t>(above.back().unicode() + 1));
-    first_.bindValue(0, text);
-    first_.bindValue(1, above);
+    first_.bindValue(0, ToUnicode(prefix));
+    first_.bindValue(1, PrefixUpperBound(ToUnicode(prefix)));
     if (!first_.exec()) throw std::runtime_error(first_.lastError().text().toStdString());
     Record record;
     if (first_.next()) record = {true, ToThai(first_.value(0).toString()), ToThai(first_.value(1).toString())};
