@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     sarovin::bench::AddPrefixRefreshFigures(folders);
     sarovin::bench::AddNearMatchFigures(folders);
     sarovin::bench::AddStoreFigures(folders);
+    sarovin::bench::AddBuildFigures(folders);
     sarovin::bench::AddWindowFigures(folders);
     sarovin::bench::AddListenFigures(folders);
     sarovin::bench::AddLongTextFigures(folders);
