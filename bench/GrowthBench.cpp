@@ -33,16 +33,18 @@ struct Dictionary {
   std::shared_ptr<const SortedHeadwords> view;
   ThaiText one_byte;   // the 1-byte prefix that begins the most headwords
   ThaiText near_text;  // a headword of 8 bytes
+  ThaiText short_text;  // a headword of 3 bytes, near many more
   std::string label;   // "4359 slots" or "2000000 slots"
 };
 
 Dictionary LoadDictionary(const std::string& folder) {
-  Dictionary dictionary{folder, LoadSampleIndex(folder), nullptr, {}, {}, {}};
+  Dictionary dictionary{folder, LoadSampleIndex(folder), nullptr, {}, {}, {}, {}};
   const std::atomic<bool> never_stop{false};
   dictionary.view = SortedHeadwords::Build(dictionary.headwords, never_stop);
   const std::vector<ThaiText> words = SlotTexts(*dictionary.headwords);
   dictionary.one_byte = MostCommonPrefix(words, 1);
   dictionary.near_text = FirstWordOfLength(words, 8);
+  dictionary.short_text = FirstWordOfLength(words, 3);
   dictionary.label = std::to_string(dictionary.headwords->SlotCount()) + " slots";
   return dictionary;
 }
@@ -83,6 +85,16 @@ void AddDataFigures(const std::shared_ptr<Dictionary>& large, const std::shared_
         NearDistances distances;
         for (auto _ : state) {
           ComputeNearDistances(*d.headwords, d.view, d.near_text, distances);
+          benchmark::DoNotOptimize(ListNearMatches(distances));
+        }
+      },
+      Target{std::nullopt, 50e-3});
+  AddGrowthFigure(
+      "near match, 3 bytes", large, sample,
+      [](benchmark::State& state, const Dictionary& d) {
+        NearDistances distances;
+        for (auto _ : state) {
+          ComputeNearDistances(*d.headwords, d.view, d.short_text, distances);
           benchmark::DoNotOptimize(ListNearMatches(distances));
         }
       },
@@ -164,7 +176,8 @@ void AddWindowFigures(const std::shared_ptr<Dictionary>& large, const std::share
         for (auto _ : state) window->EmptyTextAndPaint();
       },
       kAtMostTwiceTheSample);
-  // A search from the whole list, and back: the list changes its number of rows both ways.
+  // A search from the whole list, and back: the list changes its number of rows both ways, two
+  // frames that must each stay inside one.
   AddGrowthFigure(
       "window search from the empty text, then the empty text again: click + paint, tick + paint", large, sample,
       [=](benchmark::State& state, const Dictionary& d) {
@@ -174,7 +187,7 @@ void AddWindowFigures(const std::shared_ptr<Dictionary>& large, const std::share
           window->EmptyTextAndPaint();
         }
       },
-      kAtMostTwiceTheSample);
+      Target{std::nullopt, 2 * 16e-3});
   AddGrowthFigure("window Page Down through the list of every slot + paint", large, sample,
                   [=](benchmark::State& state, const Dictionary& d) {
                     const auto window = window_of(d);
