@@ -48,12 +48,19 @@ class LineCutter {
     }
     while (!data.empty()) {
       if (!line_open_ && headwords_.FilledCount() == HeadwordSlotLimit) return false;
-      line_open_ = true;
       const size_t end = std::min(data.find(kCarriageReturn), data.size());
-      const size_t room = static_cast<size_t>(MaxHeadwordLength) - line_.size();
-      line_.append(data.data(), std::min(end, room));
-      if (end == data.size()) return true;
-      EndLine();
+      if (end == data.size()) {
+        line_open_ = true;
+        line_.append(data.data(), std::min(end, static_cast<size_t>(MaxHeadwordLength) - line_.size()));
+        return true;
+      }
+      if (line_open_) {
+        line_.append(data.data(), std::min(end, static_cast<size_t>(MaxHeadwordLength) - line_.size()));
+        EndLine();
+      } else {
+        // The whole line lies in this part of the data: straight into the table.
+        headwords_.AppendSlot(data.substr(0, end));
+      }
       data.remove_prefix(end + 1);
       if (data.empty()) {
         after_carriage_return_ = true;
@@ -106,7 +113,10 @@ void ReserveForFile(int fd, HeadwordTable& headwords) {
 
 bool HeadwordTable::AppendSlot(std::string_view text) {
   if (FilledCount() == HeadwordSlotLimit) return false;
-  bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<ptrdiff_t>(std::min<size_t>(text.size(), MaxHeadwordLength)));
+  const size_t length = std::min<size_t>(text.size(), MaxHeadwordLength);
+  const size_t begin = bytes_.size();
+  bytes_.resize(begin + length);
+  std::memcpy(bytes_.data() + begin, text.data(), length);
   ends_.push_back(static_cast<uint32_t>(bytes_.size()));
   return true;
 }
