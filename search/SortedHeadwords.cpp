@@ -69,7 +69,7 @@ std::unique_ptr<SortedHeadwords> SortedHeadwords::Build(std::shared_ptr<const He
   }
   if (stop) return nullptr;
   const int bit_width = std::max(1, static_cast<int>(std::bit_width(static_cast<unsigned>(table.FilledCount()))));
-  view->slot_order_ = WaveletMatrix({view->slots_.begin(), view->slots_.end()}, bit_width);
+  view->slot_order_ = WaveletMatrix(view->slots_, bit_width);
   return view;
 }
 

@@ -13,9 +13,9 @@ size_t WaveletMatrix::Level::OnesBefore(size_t position) const {
 
 // Each level holds one bit of every value and then orders the values stably by that bit, zeros
 // first, for the next level.
-WaveletMatrix::WaveletMatrix(const std::vector<uint32_t>& values, int bit_width)
+WaveletMatrix::WaveletMatrix(std::span<const uint32_t> values, int bit_width)
     : levels_(static_cast<size_t>(bit_width)), size_(values.size()) {
-  std::vector<uint32_t> current = values;
+  std::vector<uint32_t> current(values.begin(), values.end());
   std::vector<uint32_t> next(values.size());
   const size_t words = size_ / 64 + 1;
   for (int level = 0; level < bit_width; ++level) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace sarovin {
@@ -14,7 +15,7 @@ class WaveletMatrix {
  public:
   WaveletMatrix() = default;
   // Every value must be below 2^bit_width, bit_width at most 32.
-  WaveletMatrix(const std::vector<uint32_t>& values, int bit_width);
+  WaveletMatrix(std::span<const uint32_t> values, int bit_width);
 
   size_t size() const { return size_; }
   // The k-th smallest (k from 0) of the values at positions first to last - 1; k < last - first.
