@@ -99,14 +99,14 @@ size_t ReadBlock(int fd, std::array<char, 1 << 20>& buffer) {
   return static_cast<size_t>(count);
 }
 
-// Room for what the file can hold: its texts take no more bytes than it has, and a line takes at
-// least one byte; room never used costs no memory, and the table never has to move.
+// Room for what the file holds: its texts take no more bytes than it has, and a headword's line
+// takes some eight bytes or more (a file of shorter lines has the table move once or twice).
 void ReserveForFile(int fd, HeadwordTable& headwords) {
   struct stat status {};
   if (::fstat(fd, &status) != 0 || status.st_size <= 0) return;
   const auto size = static_cast<size_t>(status.st_size);
   constexpr auto kMostSlots = static_cast<size_t>(HeadwordSlotLimit);
-  headwords.Reserve(std::min(size, kMostSlots * MaxHeadwordLength), std::min(size, kMostSlots));
+  headwords.Reserve(std::min(size, kMostSlots * MaxHeadwordLength), std::min(size / 8, kMostSlots));
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ bool HeadwordTable::AppendSlot(std::string_view text) {
   const size_t length = std::min<size_t>(text.size(), MaxHeadwordLength);
   const size_t begin = bytes_.size();
   bytes_.resize(begin + length);
-  std::memcpy(bytes_.data() + begin, text.data(), length);
+  if (length != 0) std::memcpy(bytes_.data() + begin, text.data(), length);
   ends_.push_back(static_cast<uint32_t>(bytes_.size()));
   return true;
 }
