@@ -96,15 +96,18 @@ TEST(TestGlossary, MeaningsHaveSecondSensesAndThaiExamples) {
   EXPECT_LT(with("\r\n"), 1500);
 }
 
+// Real words and compounds both.
+size_t SomeCompoundsCount() { return SystemWords().thai.size() + 3000; }
+
 TEST(TestGlossary, TheSameSeedMakesTheSameGlossaryAndAnotherSeedAnother) {
-  const std::vector<tools::GlossaryEntry> first = GenerateGlossary(80'000, 7);
-  ExpectSameEntries(GenerateGlossary(80'000, 7), first);
-  EXPECT_NE(HeadwordsOf(GenerateGlossary(80'000, 8)), HeadwordsOf(first));
+  const std::vector<tools::GlossaryEntry> first = GenerateGlossary(SomeCompoundsCount(), 7);
+  ExpectSameEntries(GenerateGlossary(SomeCompoundsCount(), 7), first);
+  EXPECT_NE(HeadwordsOf(GenerateGlossary(SomeCompoundsCount(), 8)), HeadwordsOf(first));
 }
 
 TEST(TestGlossary, ByteOrderHoldsTheSameEntriesInByteOrder) {
-  const std::vector<tools::GlossaryEntry> thai = GenerateGlossary(70'000, 3);
-  const std::vector<tools::GlossaryEntry> bytes = GenerateGlossary(70'000, 3, HeadwordOrder::Bytes);
+  const std::vector<tools::GlossaryEntry> thai = GenerateGlossary(SomeCompoundsCount(), 3);
+  const std::vector<tools::GlossaryEntry> bytes = GenerateGlossary(SomeCompoundsCount(), 3, HeadwordOrder::Bytes);
   EXPECT_TRUE(std::is_sorted(bytes.begin(), bytes.end(), [](const auto& a, const auto& b) { return a.headword < b.headword; }));
   std::vector<tools::GlossaryEntry> resorted = thai;
   std::sort(resorted.begin(), resorted.end(), [](const auto& a, const auto& b) { return a.headword < b.headword; });

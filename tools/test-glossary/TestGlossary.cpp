@@ -46,7 +46,7 @@ uint64_t HashOf(std::string_view bytes) {
 
 // ---- headwords
 
-// A real word, or a compound of real words, fails this only by its length.
+// Every real word fits (ReadWordLists keeps no other); a compound of them may be too long.
 constexpr size_t kMaxHeadwordBytes = static_cast<size_t>(MaxHeadwordLength);
 // Compounds drawn in a row that were too long or already taken before the words count as used up.
 constexpr size_t kMaxMissesInARow = 100'000;
