@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <memory>
 
-#include "data/Failure.h"
-
 #include "app/AboutText.h"
 #include "app/Accessibility.h"
 #include "app/DesktopSpeech.h"
@@ -22,6 +20,7 @@
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
 #include "app/platform/X11Keyboard.h"
+#include "data/Failure.h"
 #include "input/Listening.h"
 #include "input/SelectionPick.h"
 #include "search/PrefixRefresh.h"
