@@ -79,26 +79,19 @@ void AddDataFigures(const std::shared_ptr<Dictionary>& large, const std::shared_
                     for (auto _ : state) benchmark::DoNotOptimize(RefreshListAndKeysFor(*d.headwords, d.view, d.one_byte));
                   });
   // At most 50 ms: a bounded search, not the table of distances of every slot.
-  AddGrowthFigure(
-      "near match, 8 bytes", large, sample,
-      [](benchmark::State& state, const Dictionary& d) {
-        NearDistances distances;
-        for (auto _ : state) {
-          ComputeNearDistances(*d.headwords, d.view, d.near_text, distances);
-          benchmark::DoNotOptimize(ListNearMatches(distances));
-        }
-      },
-      Target{std::nullopt, 50e-3});
-  AddGrowthFigure(
-      "near match, 3 bytes", large, sample,
-      [](benchmark::State& state, const Dictionary& d) {
-        NearDistances distances;
-        for (auto _ : state) {
-          ComputeNearDistances(*d.headwords, d.view, d.short_text, distances);
-          benchmark::DoNotOptimize(ListNearMatches(distances));
-        }
-      },
-      Target{std::nullopt, 50e-3});
+  for (const auto& [name, text] : {std::pair{"near match, 8 bytes", &Dictionary::near_text},
+                                   std::pair{"near match, 3 bytes", &Dictionary::short_text}}) {
+    AddGrowthFigure(
+        name, large, sample,
+        [text = text](benchmark::State& state, const Dictionary& d) {
+          NearDistances distances;
+          for (auto _ : state) {
+            ComputeNearDistances(*d.headwords, d.view, d.*text, distances);
+            benchmark::DoNotOptimize(ListNearMatches(distances));
+          }
+        },
+        Target{std::nullopt, 50e-3});
+  }
 }
 
 // The real window on a dictionary, its working folder set for every step (the store finds its
