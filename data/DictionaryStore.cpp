@@ -41,8 +41,8 @@ QString FileUri(const QString& file_name, const char* parameters) {
          QLatin1String(parameters);
 }
 
-// The names SQLite reads beside the database, in the file system's encoding. It resolves a link to the database first, so that
-// for a link they stand beside the file it leads to.
+// The names SQLite reads beside the database, in the file system's encoding. It resolves a link to
+// the database first, so that for a link they stand beside the file it leads to.
 struct DatabaseFiles {
   std::string database;
   std::string journal;
@@ -336,12 +336,16 @@ QSqlQuery& DictionaryStore::Prepared(const QString& sql) {
   return prepared_.emplace(sql, query).first->second;
 }
 
-// The query stands on its first record, if it has one.
+// The query stands on its first record, if it has one. A failed one is finished at once, so that
+// it holds no read of the file until it runs again.
 QSqlQuery& DictionaryStore::RunToFirstRecord(const QString& sql, const QVariantList& values) {
   QSqlQuery& query = Prepared(sql);
   for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(static_cast<int>(i), values[i]);
-  if (!query.exec()) ThrowFailure(query.lastError());
-  if (!query.next() && query.lastError().isValid()) ThrowFailure(query.lastError());
+  if (!query.exec() || (!query.next() && query.lastError().isValid())) {
+    const QSqlError error = query.lastError();
+    query.finish();
+    ThrowFailure(error);
+  }
   return query;
 }
 

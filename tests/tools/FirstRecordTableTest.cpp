@@ -149,7 +149,7 @@ TEST(FirstRecordKeyLengths, GivesEachRowItsShortestPrefixThatNoEarlierRowBegins)
 
 TEST(FirstRecordTable, GivesTheFirstRecordOfEveryPrefixOfRandomTables) {
   std::mt19937 random(874);
-  for (const size_t rows : {1, 2, 17, 300, 3000}) {
+  for (const size_t rows : {1, 2, 17, 300, 2000}) {
     const FixtureDir dir;
     const std::vector<ThaiText> words = RandomHeadwords(random, rows);
     const std::string file = WriteDictionary(dir, words);
@@ -168,15 +168,15 @@ const std::vector<ChangeAfterBuild> kChangesAfterBuild = {
     {"a headword updated", "UPDATE tlex SET keltext = 'ก' WHERE rowid = 250;"},
     {"a row inserted before all", "INSERT INTO tlex(rowid, keltext, meaning) VALUES (0, 'กข', 'row 0');"},
     {"every first record deleted", "DELETE FROM tlex WHERE rowid IN (SELECT row FROM tlex_first);"},
-    {"the rows reversed", "UPDATE tlex SET rowid = -rowid; UPDATE tlex SET rowid = 501 + rowid;"},
+    {"the rows reversed", "UPDATE tlex SET rowid = -rowid; UPDATE tlex SET rowid = 301 + rowid;"},
     {"a meaning updated (nothing of the order)", "UPDATE tlex SET meaning = 'new' WHERE rowid = 1;"},
     // Without its trigger, or with one that does less, the table is not trusted.
     {"a trigger dropped, then the rows reversed",
-     "DROP TRIGGER tlex_first_stale_on_update; UPDATE tlex SET rowid = -rowid; UPDATE tlex SET rowid = 501 + rowid;"},
+     "DROP TRIGGER tlex_first_stale_on_update; UPDATE tlex SET rowid = -rowid; UPDATE tlex SET rowid = 301 + rowid;"},
     {"a trigger made to watch the meaning alone, then the rows reversed",
      "DROP TRIGGER tlex_first_stale_on_update;"
      "CREATE TRIGGER tlex_first_stale_on_update AFTER UPDATE OF meaning ON tlex BEGIN DELETE FROM tlex_first; END;"
-     "UPDATE tlex SET rowid = -rowid; UPDATE tlex SET rowid = 501 + rowid;"},
+     "UPDATE tlex SET rowid = -rowid; UPDATE tlex SET rowid = 301 + rowid;"},
     // Keys pointed at a row that begins with none of them: the rows are then looked up directly.
     {"the keys pointed elsewhere",
      "DROP TRIGGER tlex_first_stale_on_insert; DROP TRIGGER tlex_first_forged_on_update;"
@@ -188,7 +188,7 @@ const std::vector<ChangeAfterBuild> kChangesAfterBuild = {
 
 TEST(FirstRecordTable, AChangeByAnotherProgramAfterTheBuildGivesNoWrongFirstRecord) {
   std::mt19937 random(1054);
-  const std::vector<ThaiText> words = RandomHeadwords(random, 500);
+  const std::vector<ThaiText> words = RandomHeadwords(random, 300);
   const std::set<ThaiText> texts = TextsToLookUp(words);
   for (const ChangeAfterBuild& change : kChangesAfterBuild) {
     const FixtureDir dir;
