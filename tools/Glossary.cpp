@@ -122,7 +122,12 @@ std::optional<GlossaryEntry> GlossaryReader::ReadLine(std::string_view line) {
   line = WithoutLineEnd(line);
   if (line.starts_with('#') || IsBlank(line)) return std::nullopt;
   try {
-    return ReadEntry(line);
+    GlossaryEntry entry = ReadEntry(line);
+    if (++entries_ == most_entries_ + 1) {
+      const std::string limit = std::to_string(most_entries_);
+      throw LineProblem("more than " + limit + " headwords; the index holds " + limit);
+    }
+    return entry;
   } catch (const LineProblem& problem) {
     errors_.push_back({line_number_, problem.what()});
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/HeadwordIndex.h"
 #include "data/ThaiText.h"
 
 namespace sarovin::tools {
@@ -31,14 +32,20 @@ struct GlossaryError {
 // Reads a glossary one line at a time, so that nothing but the errors is held.
 class GlossaryReader {
  public:
+  // At most most_entries entries: by default the most lines the program's index holds.
+  explicit GlossaryReader(int most_entries = HeadwordSlotLimit) : most_entries_(most_entries) {}
+
   // The next line, with or without its LF or CR LF: the entry it holds, or nothing for a comment, a
-  // blank line or a bad line, whose first problem is added to the errors.
+  // blank line or a bad line, whose first problem is added to the errors. The first entry past
+  // the most entries is an error too.
   std::optional<GlossaryEntry> ReadLine(std::string_view line);
   // In line order.
   const std::vector<GlossaryError>& Errors() const { return errors_; }
 
  private:
+  int most_entries_;
   int line_number_ = 0;
+  int entries_ = 0;
   std::vector<GlossaryError> errors_;
 };
 

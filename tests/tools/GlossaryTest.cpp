@@ -156,6 +156,19 @@ TEST(GlossaryReader, ReadsOneLineAtATimeAndKeepsOnlyTheErrors) {
   EXPECT_EQ(reader.Errors()[0].line, 3);
 }
 
+// An index longer than the program reads would lose its last headwords: the first entry past the
+// limit (ten million by default) is an error, once.
+TEST(GlossaryReader, RefusesMoreEntriesThanTheIndexHolds) {
+  GlossaryReader reader(2);
+  for (const char* line : {"ก\ta\n", "# comment\n", "ข\tb\n"}) reader.ReadLine(line);
+  EXPECT_TRUE(reader.Errors().empty());
+  EXPECT_FALSE(reader.ReadLine("ค\tc\n"));
+  reader.ReadLine("ง\td\n");
+  ASSERT_EQ(reader.Errors().size(), 1u);
+  EXPECT_EQ(reader.Errors()[0].line, 4);
+  EXPECT_EQ(reader.Errors()[0].message, "more than 2 headwords; the index holds 2");
+}
+
 TEST(FormatGlossaryError, NamesTheFileAndTheLine) {
   EXPECT_EQ(FormatGlossaryError("words.tsv", {3, "the headword is empty"}), "words.tsv:3: the headword is empty");
 }
