@@ -16,6 +16,7 @@
 #include "app/ErrorBox.h"
 #include "app/ListenItem.h"
 #include "app/MessageBox.h"
+#include "app/ThaiStandardTexts.h"
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
@@ -40,6 +41,7 @@ QString SavedMessage(const QString& headword) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   UseWindowAccessibility();  // before any control exists
+  UseThaiStandardTexts(this);
   thai_layout_.UseSystemGroup(x11::WindowThaiGroup());
   SetWindowLook();
   CreateMenu();
