@@ -1,8 +1,13 @@
 #include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -83,6 +88,42 @@ TEST_F(DesktopConventionsTest, EachKeyShowsItsThaiNameAsATooltip) {
     EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("เพิ่ม %1 ต่อท้ายคำค้น").arg(key.tip))
         << "b" << key.key;
     QToolTip::hideText();
+  }
+}
+
+// Whether the text is written in Thai: Thai letters, no Latin ones.
+bool InThai(const QString& text) {
+  const auto thai = [](QChar c) { return c.unicode() >= 0x0E01 && c.unicode() <= 0x0E5B; };
+  const auto latin = [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); };
+  return std::any_of(text.begin(), text.end(), thai) && std::none_of(text.begin(), text.end(), latin);
+}
+
+// Every push button and box of the window says in Thai what it does when the pointer rests on it,
+// and a screen reader says the same after the control's name. The headword box has a tooltip of its
+// own, which shows the whole headword.
+TEST_F(DesktopConventionsTest, EveryButtonAndBoxSaysWhatItDoesInAThaiTooltip) {
+  Open();
+  std::vector<QWidget*> controls;
+  for (QWidget* control : Form().findChildren<QWidget*>()) {
+    const bool button_or_box = qobject_cast<QPushButton*>(control) != nullptr || qobject_cast<QLineEdit*>(control) != nullptr ||
+                               qobject_cast<QComboBox*>(control) != nullptr || qobject_cast<QPlainTextEdit*>(control) != nullptr;
+    if (button_or_box && control != Form().keltextedit) controls.push_back(control);
+  }
+  ASSERT_GE(controls.size(), size_t{ThaiKeyCount} + 8) << "the keys, five buttons, the search, history and meaning boxes";
+  for (QWidget* control : controls) {
+    const std::string name = control->objectName().toStdString();
+    EXPECT_TRUE(InThai(control->toolTip())) << name << ": \"" << control->toolTip().toStdString() << '"';
+    const QPoint centre = control->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, centre, control->mapToGlobal(centre));
+    QApplication::sendEvent(control, &hover);
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == control->toolTip()) << name;
+    QToolTip::hideText();
+  }
+  for (QWidget* control : std::initializer_list<QWidget*>{Form().SearchE, Form().SearchB, Form().GuessB, Form().del1charB,
+                                                          Form().delallB, Form().HistoryL, Form().Button3, Form().Memo1}) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Description), control->toolTip()) << control->objectName().toStdString();
   }
 }
 
