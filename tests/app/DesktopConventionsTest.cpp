@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,6 +9,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,62 @@ TEST_F(DesktopConventionsTest, TheSearchBoxKeepsItsOwnControlKeys) {
   QTest::keyClick(Form().SearchE, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(SearchText(), T("กา"));
   EXPECT_TRUE(Form().isVisible());
+}
+
+// Ctrl+L, Ctrl+F and F6, as in browsers and GNOME's applications, go to the search box from every
+// control and select its whole text, to be typed over; Escape does the same in the meaning box. None
+// of them types into the box or schedules a search.
+TEST_F(DesktopConventionsTest, TheSearchBoxKeysGoToTheSearchBoxAndSelectItsWholeText) {
+  Open();
+  Form().SearchE->SetText(T("กา"));
+  WaitForSearch();
+  const std::vector<std::pair<const char*, QWidget*>> controls = {
+      {"the search box", Form().SearchE},       {"the result list", Form().sg1},
+      {"the headword box", Form().keltextedit}, {"the meaning box", Form().Memo1},
+      {"the history box", Form().HistoryL},     {"the search button", Form().SearchB},
+      {"the near-match button", Form().GuessB}, {"the key b1", Form().Key(1)}};
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const std::vector<Key> keys = {
+      {"Ctrl+L", Qt::Key_L, Qt::ControlModifier}, {"Ctrl+F", Qt::Key_F, Qt::ControlModifier}, {"F6", Qt::Key_F6, {}}};
+  auto expect_whole_text_selected = [&](const std::string& context) {
+    EXPECT_EQ(QApplication::focusWidget(), Form().SearchE) << context;
+    EXPECT_EQ(Form().SearchE->selectedText(), QStringLiteral("กา")) << context;
+    EXPECT_EQ(Form().SearchE->cursorPosition(), 2) << context;
+    EXPECT_EQ(SearchText(), T("กา")) << context;
+    EXPECT_FALSE(Form().Timer1->IsArmed()) << context;
+    EXPECT_FALSE(Form().KeyTyped()) << context;
+  };
+  for (const Key& key : keys) {
+    for (const auto& [name, control] : controls) {
+      Form().ReturnFocusToSearch();
+      Form().SearchE->setCursorPosition(1);  // the caret inside the text, nothing selected
+      control->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(control, key.key, key.modifiers);
+      expect_whole_text_selected(std::string(key.name) + " in " + name);
+    }
+  }
+  Form().Memo1->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(Form().Memo1, Qt::Key_Escape);
+  expect_whole_text_selected("Escape in the meaning box");
+  EXPECT_TRUE(reported_.empty());
+}
+
+// A text too long for the line edit to hold whole is selected whole all the same.
+TEST_F(DesktopConventionsTest, TheSearchBoxKeysSelectALongTextWhole) {
+  Open();
+  const ThaiText long_text(20'000, T("ก").front());
+  Form().SearchE->SetText(long_text);
+  Form().sg1->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(Form().sg1, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Form().SearchE);
+  EXPECT_EQ(Form().SearchE->SelectionAnchor(), 0);
+  EXPECT_EQ(Form().SearchE->Caret(), static_cast<qsizetype>(long_text.size()));
+  EXPECT_EQ(Form().SearchE->SelectedWhole().size(), static_cast<qsizetype>(long_text.size()));
+  EXPECT_EQ(SearchText(), long_text);
 }
 
 // What a key's tooltip shows: the name the screen reader says, while the screen reader's name and
