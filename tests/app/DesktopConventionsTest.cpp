@@ -26,18 +26,21 @@ namespace {
 
 using DesktopConventionsTest = WindowTest;
 
+// A control of each kind that can hold the focus, by name.
+std::vector<std::pair<const char*, QWidget*>> FocusableControls(TForm1& form) {
+  return {{"the search box", form.SearchE},       {"the result list", form.sg1},
+          {"the headword box", form.keltextedit}, {"the meaning box", form.Memo1},
+          {"the history box", form.HistoryL},     {"the search button", form.SearchB},
+          {"the near-match button", form.GuessB}, {"the key b1", form.Key(1)}};
+}
+
 // Ctrl+Q is the window's, from whichever control has the focus: it reaches none of them, so the
 // search box types nothing and no search is scheduled.
 TEST_F(DesktopConventionsTest, CtrlQClosesTheWindowFromEachControlAndTypesNothing) {
   Open();
   Form().SearchE->SetText(T("ก"));
   WaitForSearch();
-  const std::vector<std::pair<const char*, QWidget*>> controls = {
-      {"the search box", Form().SearchE},   {"the result list", Form().sg1},
-      {"the headword box", Form().keltextedit}, {"the meaning box", Form().Memo1},
-      {"the history box", Form().HistoryL}, {"the search button", Form().SearchB},
-      {"the key b1", Form().Key(1)}};
-  for (const auto& [name, control] : controls) {
+  for (const auto& [name, control] : FocusableControls(Form())) {
     Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
     control->setFocus(Qt::OtherFocusReason);
@@ -70,11 +73,6 @@ TEST_F(DesktopConventionsTest, TheSearchBoxKeysGoToTheSearchBoxAndSelectItsWhole
   Open();
   Form().SearchE->SetText(T("กา"));
   WaitForSearch();
-  const std::vector<std::pair<const char*, QWidget*>> controls = {
-      {"the search box", Form().SearchE},       {"the result list", Form().sg1},
-      {"the headword box", Form().keltextedit}, {"the meaning box", Form().Memo1},
-      {"the history box", Form().HistoryL},     {"the search button", Form().SearchB},
-      {"the near-match button", Form().GuessB}, {"the key b1", Form().Key(1)}};
   struct Key {
     const char* name;
     Qt::Key key;
@@ -91,7 +89,7 @@ TEST_F(DesktopConventionsTest, TheSearchBoxKeysGoToTheSearchBoxAndSelectItsWhole
     EXPECT_FALSE(Form().KeyTyped()) << context;
   };
   for (const Key& key : keys) {
-    for (const auto& [name, control] : controls) {
+    for (const auto& [name, control] : FocusableControls(Form())) {
       Form().ReturnFocusToSearch();
       Form().SearchE->setCursorPosition(1);  // the caret inside the text, nothing selected
       control->setFocus(Qt::OtherFocusReason);
