@@ -49,4 +49,11 @@ void CloseOnQuitKey(QWidget& window) {
   window.addAction(quit);
 }
 
+QAction* AddSearchBoxKeys(QWidget& window) {
+  auto* go = new QAction(&window);
+  go->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::Key_F6)});
+  window.addAction(go);
+  return go;
+}
+
 }  // namespace sarovin

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 
+class QAction;
 class QWidget;
 
 namespace sarovin {
@@ -26,5 +27,9 @@ void CentreFrameOnScreen(QWidget& window, const QWidget* owner);
 // The desktop's quit key, Ctrl+Q on GNOME and KDE, closes the window, as its close button does,
 // from whichever of its controls has the focus.
 void CloseOnQuitKey(QWidget& window);
+
+// The keys that take browsers and GNOME's applications to their address or search box, Ctrl+L,
+// Ctrl+F and F6, from whichever of the window's controls has the focus: the action they trigger.
+QAction* AddSearchBoxKeys(QWidget& window);
 
 }  // namespace sarovin

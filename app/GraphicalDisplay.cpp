@@ -1,5 +1,11 @@
 #include "app/GraphicalDisplay.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QStringList>
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -15,20 +21,50 @@ std::string Environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
-// Why no display could be reached, in the terms of the variables that name them.
+// The interface every platform plugin declares in its metadata.
+constexpr const char* PlatformPluginInterface = "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3";
+
+QStringList PlatformPluginFolders() {
+  QStringList folders;
+  const QString own_folder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+  if (!own_folder.isEmpty()) folders << own_folder;
+  for (const QString& plugins : QCoreApplication::libraryPaths()) folders << plugins + QStringLiteral("/platforms");
+  return folders;
+}
+
+// Whether the plugin file declares itself a platform plugin with this key. Qt reads the metadata
+// from the file without loading the library.
+bool DeclaresPlatform(const QString& file, const QString& key) {
+  const QJsonObject metadata = QPluginLoader(file).metaData();
+  if (metadata.value(QStringLiteral("IID")).toString() != QLatin1String(PlatformPluginInterface)) return false;
+  const QJsonArray keys = metadata.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+  return std::any_of(keys.begin(), keys.end(), [&key](const QJsonValue& declared) {
+    return declared.toString().compare(key, Qt::CaseInsensitive) == 0;
+  });
+}
+
+// Why no platform the list names can be started: the platforms Qt has no plugin for, and why no
+// display could be reached, in the terms of the variables that name them.
 std::string WhyUnreachable(const DisplaysToTry& tried) {
+  std::vector<std::string> reasons;
+  for (const std::string& platform : tried.other_platforms) {
+    reasons.push_back("QT_QPA_PLATFORM names " + platform + ", a platform Qt has no plugin for");
+  }
   const std::string x_display = Environment("DISPLAY");
   const std::string wayland_display = Environment("WAYLAND_DISPLAY");
-  if (x_display.empty() && wayland_display.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  if ((tried.wayland || tried.x11) && x_display.empty() && wayland_display.empty()) {
+    reasons.emplace_back("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  } else {
+    if (tried.wayland) {
+      reasons.push_back("the Wayland display " + (wayland_display.empty() ? std::string("wayland-0") : wayland_display) +
+                        " cannot be reached");
+    }
+    if (tried.x11) {
+      reasons.push_back(x_display.empty() ? "DISPLAY is not set" : "the X display " + x_display + " cannot be reached");
+    }
+  }
   std::string why;
-  if (tried.wayland) {
-    why = "the Wayland display " + (wayland_display.empty() ? std::string("wayland-0") : wayland_display) +
-          " cannot be reached";
-  }
-  if (tried.x11) {
-    if (!why.empty()) why += " and ";
-    why += x_display.empty() ? "DISPLAY is not set" : "the X display " + x_display + " cannot be reached";
-  }
+  for (const std::string& reason : reasons) why += (why.empty() ? "" : " and ") + reason;
   return why;
 }
 
@@ -53,16 +89,27 @@ DisplaysToTry DisplaysQtTries(const std::string& qpa_platform, const std::string
     } else if (name.starts_with("wayland")) {
       tried.wayland = true;
     } else if (!name.empty()) {
-      tried.other_platform = true;
+      tried.other_platforms.emplace_back(name);
     }
   }
   return tried;
 }
 
+bool HasPlatformPlugin(const std::string& name) {
+  const QString key = QString::fromLocal8Bit(name);
+  for (const QString& folder : PlatformPluginFolders()) {
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+      if (DeclaresPlatform(file.absoluteFilePath(), key)) return true;
+    }
+  }
+  return false;
+}
+
 std::optional<std::string> MissingDisplayMessage() {
   const DisplaysToTry tried =
       DisplaysQtTries(Environment("QT_QPA_PLATFORM"), Environment("WAYLAND_DISPLAY"), Environment("XDG_SESSION_TYPE"));
-  if (tried.other_platform || (tried.wayland && wayland::DisplayReachable()) ||
+  if (std::any_of(tried.other_platforms.begin(), tried.other_platforms.end(), HasPlatformPlugin) ||
+      (tried.wayland && wayland::DisplayReachable()) ||
       (tried.x11 && x11::DisplayReachable())) {
     return std::nullopt;
   }

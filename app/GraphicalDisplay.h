@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sarovin {
 
@@ -15,14 +16,21 @@ namespace sarovin {
 struct DisplaysToTry {
   bool wayland = false;
   bool x11 = false;
-  // The list names a platform that needs no display (offscreen, vnc, ...): Qt's own to judge.
-  bool other_platform = false;
+  // The platforms the list names that need no display (offscreen, vnc, ...), as named: each one
+  // Qt has a plugin for is Qt's own to judge.
+  std::vector<std::string> other_platforms;
 };
 DisplaysToTry DisplaysQtTries(const std::string& qpa_platform, const std::string& wayland_display,
                               const std::string& session_type);
 
+// Whether Qt has a platform plugin of this name (a key its plugin declares, in any case of letters),
+// looked for where Qt looks: the folder QT_QPA_PLATFORM_PLUGIN_PATH names, and "platforms" under
+// each of Qt's plugin folders.
+bool HasPlatformPlugin(const std::string& name);
+
 // The line to print, ending in a line feed, when none of the displays Qt would try can be
-// reached; none when one can, or when the platform list names one that needs no display.
+// reached and no platform the list names that needs no display has a plugin (Qt would abort on
+// it too); none when one can be reached or has one.
 std::optional<std::string> MissingDisplayMessage();
 
 }  // namespace sarovin

@@ -14,6 +14,7 @@
 #include "app/ErrorBox.h"
 #include "app/ListenItem.h"
 #include "app/MessageBox.h"
+#include "app/ThaiStandardTexts.h"
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
@@ -39,6 +40,7 @@ QString SavedMessage(const QString& headword) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   UseWindowAccessibility();  // before any control exists
+  UseThaiStandardTexts(this);
   thai_layout_.UseSystemGroup(x11::WindowThaiGroup());
   SetWindowLook();
   CreateMenu();
@@ -95,6 +97,7 @@ void TForm1::ConnectHandlers() {
   wire(HistoryL, &HistoryBox::Click, &TForm1::HistoryLClick);
   wire(N2, &QAction::triggered, &TForm1::N2Click);
   ConnectListening();
+  ConnectSearchBoxKeys();
 }
 
 void TForm1::ConnectListening() {
@@ -108,6 +111,16 @@ void TForm1::ConnectListening() {
   connect(Memo1, &MeaningBox::MenuOpening, this, [this](QMenu* menu) {
     Guarded([&] { AddListenItem(*menu, *speech_, TextToHear(keltextedit->Text(), Memo1->SelectedText()), false); });
   });
+}
+
+void TForm1::ConnectSearchBoxKeys() {
+  connect(AddSearchBoxKeys(*this), &QAction::triggered, this, [this] { Run(&TForm1::GoToSearch); });
+  // The meaning box, which has nothing of its own for Escape to end, is left for the search box.
+  auto* leave_meaning = new QAction(Memo1);
+  leave_meaning->setShortcut(QKeySequence(Qt::Key_Escape));
+  leave_meaning->setShortcutContext(Qt::WidgetShortcut);
+  Memo1->addAction(leave_meaning);
+  connect(leave_meaning, &QAction::triggered, this, [this] { Run(&TForm1::GoToSearch); });
 }
 
 bool TForm1::Run(void (TForm1::*handler)()) {
@@ -153,6 +166,11 @@ std::shared_ptr<const SortedHeadwords> TForm1::WaitForSortedHeadwords() const {
 void TForm1::ReturnFocusToSearch() {
   SearchE->setFocus(Qt::OtherFocusReason);
   SearchE->MoveCaretToEnd();
+}
+
+void TForm1::GoToSearch() {
+  SearchE->setFocus(Qt::ShortcutFocusReason);
+  SearchE->SelectWholeText();
 }
 
 // The meaning box is cleared before its text is read: a meaning that cannot be read leaves it empty.

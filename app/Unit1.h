@@ -151,6 +151,10 @@ class TForm1 : public QMainWindow {
 
   // Hearing the headword: a key anywhere in the window, an item in the entry boxes' menus.
   void ConnectListening();
+  // The desktop's keys to the search box, anywhere in the window, and Escape in the meaning box.
+  void ConnectSearchBoxKeys();
+  // The search box takes the focus with its whole text selected, to be typed over.
+  void GoToSearch();
   void ListenToHeadword();
 
   std::array<QPushButton*, ThaiKeyCount> keys_{};  // the on-screen keys, b1 first

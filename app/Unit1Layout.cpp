@@ -86,10 +86,14 @@ QGroupBox* MakeFrame(QWidget* parent, const ControlDesign& design) {
   return frame;
 }
 
-// What a screen reader says for a control; an empty description leaves the name to say it all.
-void SetAccessibleText(QWidget* control, const char* name, const char* description = "") {
-  control->setAccessibleName(Thai(name));
-  control->setAccessibleDescription(Thai(description));
+// What a screen reader calls a control.
+void SetAccessibleName(QWidget* control, const char* name) { control->setAccessibleName(Thai(name)); }
+
+// What a control does, in a few words: its tooltip, and what a screen reader says after its name,
+// as the desktop's own applications say their tooltips.
+void SetPurpose(QWidget* control, const char* purpose) {
+  control->setToolTip(Thai(purpose));
+  control->setAccessibleDescription(Thai(purpose));
 }
 
 // A parent's controls with their tab orders within it.
@@ -147,18 +151,22 @@ void TForm1::CreateEntryPanel(QWidget* area) {
 void TForm1::CreateNotice(QWidget* area) { notice_ = new SpokenNotice(area); }
 
 // The buttons keep their captions as names; the boxes inside the entry panel would otherwise all
-// take the panel's caption.
+// take the panel's caption. The headword box's tooltip is its own (HeadwordBox).
 void TForm1::NameControlsForScreenReaders() {
-  SetAccessibleText(SearchE, "คำค้น");
-  SetAccessibleText(sg1, "รายการคำศัพท์");
-  SetAccessibleText(keltextedit, "คำศัพท์");
-  SetAccessibleText(Memo1, "ความหมาย");
-  SetAccessibleText(HistoryL, "ศัพท์ที่บันทึกไว้", "เลือกคำศัพท์ที่บันทึกไว้เพื่อค้นหาอีกครั้ง");
-  SetAccessibleText(HistoryL->view(), "รายการศัพท์ที่บันทึกไว้");
-  GuessB->setAccessibleDescription(Thai("แสดงคำศัพท์ที่สะกดใกล้เคียงกับคำค้นในรายการคำศัพท์"));
-  del1charB->setAccessibleDescription(Thai("ลบตัวอักษรตัวสุดท้ายของคำค้น"));
-  delallB->setAccessibleDescription(Thai("ลบคำค้นทั้งหมด"));
-  Button3->setAccessibleDescription(Thai("เก็บคำศัพท์ที่แสดงอยู่ไว้ในศัพท์ที่บันทึกไว้"));
+  SetAccessibleName(SearchE, "คำค้น");
+  SetAccessibleName(sg1, "รายการคำศัพท์");
+  SetAccessibleName(keltextedit, "คำศัพท์");
+  SetAccessibleName(Memo1, "ความหมาย");
+  SetAccessibleName(HistoryL, "ศัพท์ที่บันทึกไว้");
+  SetAccessibleName(HistoryL->view(), "รายการศัพท์ที่บันทึกไว้");
+  SetPurpose(SearchE, "พิมพ์คำที่ต้องการค้นหา");
+  SetPurpose(SearchB, "ค้นหาคำที่พิมพ์ไว้และแสดงความหมาย");
+  SetPurpose(GuessB, "แสดงคำศัพท์ที่สะกดใกล้เคียงกับคำค้นในรายการคำศัพท์");
+  SetPurpose(del1charB, "ลบตัวอักษรตัวสุดท้ายของคำค้น");
+  SetPurpose(delallB, "ลบคำค้นทั้งหมด");
+  SetPurpose(HistoryL, "เลือกคำศัพท์ที่บันทึกไว้เพื่อค้นหาอีกครั้ง");
+  SetPurpose(Button3, "บันทึกคำศัพท์ที่แสดงอยู่ไว้ในรายการศัพท์ที่บันทึกไว้");
+  SetPurpose(Memo1, "ความหมายของคำศัพท์ที่แสดงอยู่ ดับเบิลคลิกที่คำเพื่อค้นหาคำนั้น");
 }
 
 // Key b1 and the picture keys sit in the keyboard frame; the other keys belong to the window and

@@ -4,13 +4,18 @@
 
 #include "app/ErrorBox.h"
 #include "app/GraphicalDisplay.h"
+#include "app/ScaleFactor.h"
 #include "app/SignalQuit.h"
 #include "app/Unit1.h"
 
 int main(int argc, char** argv) {
-  if (const std::optional<std::string> missing = sarovin::MissingDisplayMessage()) {
-    std::fputs(missing->c_str(), stderr);
-    return EXIT_FAILURE;
+  // What would end in Qt's abort or a window never shown is said in one line before Qt starts.
+  for (const std::optional<std::string>& refusal :
+       {sarovin::UnusableScaleFactorMessage(), sarovin::MissingDisplayMessage()}) {
+    if (refusal) {
+      std::fputs(refusal->c_str(), stderr);
+      return EXIT_FAILURE;
+    }
   }
   // The command line is not the program's to read: the toolkit gets only the program's name.
   int toolkit_argc = argc > 0 ? 1 : 0;

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     sarovin::bench::AddGrowthFigures(folders);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "cannot set up the benchmarks: %s\n", failure.what());
+    sarovin::bench::DropFigures();
     return 1;
   }
   return sarovin::bench::RunFigures();

@@ -90,10 +90,13 @@ void AddFigure(const std::string& name, BenchBody measured, const std::string& b
 int RunFigures() {
   FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  // The benchmarks own windows and database connections, which must go while Qt is still up.
+  DropFigures();
+  return reporter.Failed() ? 1 : 0;
+}
+
+void DropFigures() {
   benchmark::ClearRegisteredBenchmarks();
   benchmark::Shutdown();
-  return reporter.Failed() ? 1 : 0;
 }
 
 }  // namespace sarovin::bench

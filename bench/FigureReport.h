@@ -19,7 +19,11 @@ void AddFigure(const std::string& name, BenchBody measured, const std::string& b
                std::optional<Target> target = std::nullopt);
 
 // Runs the figures that the command line selects and prints their lines; returns the exit status
-// (1 when a benchmark failed).
+// (1 when a benchmark failed). The figures are dropped afterwards (DropFigures).
 int RunFigures();
+
+// Drops every figure registered, and the windows and connections they hold, which must go while Qt
+// is still up: after the run, or when setting them up failed part of the way.
+void DropFigures();
 
 }  // namespace sarovin::bench

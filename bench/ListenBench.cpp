@@ -6,6 +6,7 @@
 #include <libspeechd.h>
 
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +32,7 @@ class ListeningWindow {
     qputenv("SPEECHD_ADDRESS", QByteArray::fromStdString(service_.Address()));
     form_.show();
     if (!QTest::qWaitForWindowExposed(&form_)) throw std::runtime_error("the window was never exposed");
+    if (form_.keltextedit->Text().empty()) ShowFirstEntry();
     form_.SearchE->setFocus();
     PressF5();
     const std::string headword = Utf8FromThai(form_.keltextedit->Text());
@@ -47,6 +49,18 @@ class ListeningWindow {
   std::string HeadwordUtf8() const { return Utf8FromThai(form_.keltextedit->Text()); }
 
  private:
+  // A dictionary without the default headword opens with no entry shown, and F5 has nothing to say:
+  // the entry of the first headword is shown instead.
+  void ShowFirstEntry() {
+    for (int slot = 1; slot <= form_.Headwords().FilledCount(); ++slot) {
+      if (form_.Headwords().Slot(slot).empty()) continue;
+      form_.SearchE->SetText(ThaiText(form_.Headwords().Slot(slot)));
+      form_.SearchB->click();
+      return;
+    }
+    throw std::runtime_error("the dictionary has no headword to say");
+  }
+
   SpeechService service_;
   TForm1 form_;
 };

@@ -81,6 +81,15 @@ void SearchBox::Clear() {
   }
 }
 
+void SearchBox::SelectWholeText() {
+  const qsizetype end = whole_.size();
+  if (held_.StillHold(end, 0, end)) {
+    selectAll();
+  } else {
+    Hold(0, end);
+  }
+}
+
 void SearchBox::MoveCaretToEnd() {
   const qsizetype end = whole_.size();
   if (held_.StillHold(end, end, end)) {

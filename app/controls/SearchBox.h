@@ -54,6 +54,8 @@ class SearchBox : public HeldLineEdit {
   void Clear();
   // The caret after the last byte, nothing selected.
   void MoveCaretToEnd();
+  // The whole text selected, the caret after its last byte.
+  void SelectWholeText();
 
   // Runs for every key that goes down in the box, before the box handles it. Returning false
   // (the handler failed) keeps the key from the box.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace sarovin {
@@ -16,21 +17,22 @@ TEST(GraphicalDisplay, TheDisplaysQtTriesAreThoseTheEnvironmentChooses) {
     const char* session_type;
     bool wayland;
     bool x11;
-    bool other_platform;
+    std::vector<std::string> other_platforms;
   };
   const std::vector<Case> cases = {
-      {"", "", "", false, true, false},                        // over ssh, in a text console
-      {"", "", "x11", false, true, false},
-      {"", "wayland-0", "", true, true, false},                // Wayland first, then XWayland
-      {"", "", "wayland", true, true, false},                  // libwayland's own default socket
-      {"xcb", "wayland-0", "wayland", false, true, false},
-      {"wayland", "", "", true, false, false},
-      {"wayland-egl", "", "", true, false, false},
-      {"wayland;xcb", "", "", true, true, false},
-      {"xcb:nograb", "", "", false, true, false},              // options after the name
-      {"offscreen", "", "", false, false, true},               // Qt's own to judge
-      {"xcb;offscreen", "", "", false, true, true},
-      {"vnc:size=800x600", "", "", false, false, true},
+      {"", "", "", false, true, {}},                        // over ssh, in a text console
+      {"", "", "x11", false, true, {}},
+      {"", "wayland-0", "", true, true, {}},                // Wayland first, then XWayland
+      {"", "", "wayland", true, true, {}},                  // libwayland's own default socket
+      {"xcb", "wayland-0", "wayland", false, true, {}},
+      {"wayland", "", "", true, false, {}},
+      {"wayland-egl", "", "", true, false, {}},
+      {"wayland;xcb", "", "", true, true, {}},
+      {"xcb:nograb", "", "", false, true, {}},              // options after the name
+      {"offscreen", "", "", false, false, {"offscreen"}},     // Qt's own to judge
+      {"xcb;offscreen", "", "", false, true, {"offscreen"}},
+      {"vnc:size=800x600", "", "", false, false, {"vnc"}},
+      {"garbage;minimal", "", "", false, false, {"garbage", "minimal"}},
   };
   for (const Case& c : cases) {
     const DisplaysToTry tried = DisplaysQtTries(c.qpa_platform, c.wayland_display, c.session_type);
@@ -38,8 +40,17 @@ TEST(GraphicalDisplay, TheDisplaysQtTriesAreThoseTheEnvironmentChooses) {
                                 c.wayland_display + " XDG_SESSION_TYPE=" + c.session_type;
     EXPECT_EQ(tried.wayland, c.wayland) << context;
     EXPECT_EQ(tried.x11, c.x11) << context;
-    EXPECT_EQ(tried.other_platform, c.other_platform) << context;
+    EXPECT_EQ(tried.other_platforms, c.other_platforms) << context;
   }
+}
+
+// A platform the list names that Qt has no plugin for would end the program in Qt's abort: the start
+// must know which names Qt's plugins declare, whatever case the list writes them in.
+TEST(GraphicalDisplay, APlatformHasAPluginOnlyWhenQtsPluginsDeclareItsName) {
+  for (const char* installed : {"offscreen", "OffScreen", "xcb", "minimal"}) {
+    EXPECT_TRUE(HasPlatformPlugin(installed)) << installed;
+  }
+  for (const char* missing : {"garbage", "offscreen2", ""}) EXPECT_FALSE(HasPlatformPlugin(missing)) << missing;
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # The real program started where it finds no display: without DISPLAY and WAYLAND_DISPLAY, with a
 # DISPLAY or a WAYLAND_DISPLAY that nothing answers, and with Qt told to use X11 without one. Each
 # time it writes one line on standard error, saying that no graphical display was found, why, and
-# how to run it, and ends with status 1: no abort, no core dump. Where Qt is told to use a platform
+# how to run it, and ends with status 1: no abort, no core dump. So it does when Qt is told to use a
+# platform it has no plugin for, and when Qt is told a scale it cannot draw at. Where Qt is told to use a platform
 # that needs no display (offscreen) the program starts as usual, and SIGTERM ends it.
 # Usage: no_display.sh PROGRAM DATA-FOLDER
 set -euo pipefail
@@ -40,6 +41,23 @@ expect_refused "the X display :$unused cannot be reached" DISPLAY=:$unused
 expect_refused "the Wayland display gone-0 cannot be reached and DISPLAY is not set" WAYLAND_DISPLAY=gone-0
 expect_refused "the Wayland display gone-0 cannot be reached and the X display :$unused cannot be reached" \
   WAYLAND_DISPLAY=gone-0 DISPLAY=:$unused
+expect_refused "QT_QPA_PLATFORM names garbage, a platform Qt has no plugin for" QT_QPA_PLATFORM=garbage
+expect_refused "QT_QPA_PLATFORM names garbage, a platform Qt has no plugin for and the X display :$unused cannot be reached" \
+  QT_QPA_PLATFORM="garbage;xcb" DISPLAY=:$unused
+
+# expect_scale_refused VALUE: on the offscreen platform, which needs no display, the program started
+# with QT_SCALE_FACTOR=VALUE says in one line that Qt cannot draw at that scale, and ends with status 1.
+expect_scale_refused() {
+  local value=$1 status=0
+  (cd "$work/data" && exec timeout 20 env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$value" \
+    XDG_RUNTIME_DIR="$work/runtime" "$program") >"$work/stdout" 2>"$work/stderr" || status=$?
+  ((status == 1)) || fail "with QT_SCALE_FACTOR=$value: status $status, not 1; standard error: $(cat "$work/stderr")"
+  local expected="sarovin: QT_SCALE_FACTOR is \"$value\", not a scale Qt can draw at; unset it, or give it a number above 0, such as 1.5"
+  [[ $(cat "$work/stderr") == "$expected" ]] ||
+    fail "with QT_SCALE_FACTOR=$value: standard error is not the one line '$expected' but: $(cat "$work/stderr")"
+  [[ ! -s $work/stdout ]] || fail "with QT_SCALE_FACTOR=$value: standard output holds $(cat "$work/stdout")"
+}
+for value in 0 -1 abc; do expect_scale_refused "$value"; done
 
 # The offscreen platform: the program runs, and has opened its dictionary once it has started up.
 start_offscreen() {

@@ -351,7 +351,7 @@ def run_session(session, dictionary, data_copy):
     start = session.press("Return")
     speech.wait_for("the about box's text, whole",
                     lambda text: text.startswith("โปรแกรมอ่านคำศัพท์จาก") and text.endswith("จะเป็นพระคุณอย่างสูง"), start)
-    session.hear("the about box's button", "OK ปุ่มกด", start)
+    session.hear("the about box's button", "ตกลง ปุ่มกด", start)
     start = session.press("Escape")
     heard = session.hear("the search box, where the focus returns from the about box", SEARCH_BOX, start)
     session.hear("the whole search text", third, heard)
@@ -366,7 +366,7 @@ def run_session(session, dictionary, data_copy):
     start = session.press("BackSpace")
     heard = speech.wait_for("the error box's caption", lambda text: text.endswith("Sarovin Dictionary"), start)
     speech.wait_for("the error box's message about the table tlex", lambda text: "tlex" in text, heard)
-    session.hear("the error box's button", "OK ปุ่มกด", heard)
+    session.hear("the error box's button", "ตกลง ปุ่มกด", heard)
     start = session.press("Escape")
     heard = session.hear("the search box, where the focus returns from the error box", SEARCH_BOX, start)
     session.hear("the whole search text", third + "ก", heard)
