@@ -1,0 +1,603 @@
+#include "reading/ThaiReading.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include "reading/Letters.h"
+#include "reading/ReadingExceptions.h"
+
+namespace sarovin::reading {
+namespace {
+
+constexpr char kSaraA = Cp874(U'ะ');
+constexpr char kMaiHanAkat = Cp874(U'ั');
+constexpr char kSaraAa = Cp874(U'า');
+constexpr char kSaraAm = Cp874(U'ำ');
+constexpr char kSaraI = Cp874(U'ิ');
+constexpr char kSaraIi = Cp874(U'ี');
+constexpr char kSaraUe = Cp874(U'ึ');
+constexpr char kSaraUee = Cp874(U'ื');
+constexpr char kSaraU = Cp874(U'ุ');
+constexpr char kSaraUu = Cp874(U'ู');
+constexpr char kPhinthu = Cp874(U'ฺ');
+constexpr char kSaraE = Cp874(U'เ');
+constexpr char kSaraAe = Cp874(U'แ');
+constexpr char kSaraO = Cp874(U'โ');
+constexpr char kMaiMuan = Cp874(U'ใ');
+constexpr char kMaiMalai = Cp874(U'ไ');
+constexpr char kLakkhangyao = Cp874(U'ๅ');
+constexpr char kMaiYamok = Cp874(U'ๆ');
+constexpr char kMaiTaikhu = Cp874(U'็');
+constexpr char kMaiEk = Cp874(U'่');
+constexpr char kMaiTho = Cp874(U'้');
+constexpr char kMaiTri = Cp874(U'๊');
+constexpr char kMaiChattawa = Cp874(U'๋');
+constexpr char kThanthakhat = Cp874(U'์');
+constexpr char kPaiyannoi = Cp874(U'ฯ');
+constexpr char kRue = Cp874(U'ฤ');
+constexpr char kLue = Cp874(U'ฦ');
+constexpr char kHo = Cp874(U'ห');
+constexpr char kO = Cp874(U'อ');
+constexpr char kRo = Cp874(U'ร');
+constexpr char kLo = Cp874(U'ล');
+constexpr char kWo = Cp874(U'ว');
+constexpr char kYo = Cp874(U'ย');
+constexpr char kMo = Cp874(U'ม');
+constexpr char kTo = Cp874(U'ต');
+constexpr char kBo = Cp874(U'บ');
+constexpr char kPho = Cp874(U'ผ');
+constexpr char kSo = Cp874(U'ซ');
+
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+bool IsLeadingVowel(char b) { return Byte(b) >= Byte(kSaraE) && Byte(b) <= Byte(kMaiMalai); }
+bool IsFollowingVowel(char b) { return b == kSaraA || b == kSaraAa || b == kSaraAm; }
+bool IsAboveOrBelowVowel(char b) {
+  return b == kMaiHanAkat || (Byte(b) >= Byte(kSaraI) && Byte(b) <= Byte(kSaraUu));
+}
+bool IsToneMark(char b) { return Byte(b) >= Byte(kMaiEk) && Byte(b) <= Byte(kMaiChattawa); }
+// Signs written above or below the letter before them.
+bool IsCombining(char b) {
+  return IsAboveOrBelowVowel(b) || b == kPhinthu || (Byte(b) >= Byte(kMaiTaikhu) && Byte(b) <= Byte(Cp874(U'๎')));
+}
+bool IsRue(char b) { return b == kRue || b == kLue; }
+bool IsThaiDigit(char b) { return Byte(b) >= Byte(Cp874(U'๐')) && Byte(b) <= Byte(Cp874(U'๙')); }
+// The bytes a Thai word is written with.
+bool IsWordByte(char b) {
+  return (Byte(b) >= 0xA1 && Byte(b) <= 0xCE) || (Byte(b) >= Byte(kSaraA) && Byte(b) <= Byte(kPhinthu)) ||
+         (Byte(b) >= Byte(kSaraE) && Byte(b) <= Byte(kLakkhangyao)) ||
+         (Byte(b) >= Byte(kMaiTaikhu) && Byte(b) <= Byte(Cp874(U'๎')));
+}
+
+// A letter with the signs written on it, or a vowel written on the line.
+struct Unit {
+  char base = 0;
+  char vowel = 0;  // ั ิ ี ึ ื ุ ู
+  char tone = 0;   // ่ ้ ๊ ๋
+  bool short_mark = false;  // ็
+  bool phinthu = false;     // ฺ: no vowel of its own (a cluster or a leader in a written reading)
+  bool silent = false;
+  std::size_t begin = 0;
+};
+
+std::vector<Unit> Units(std::string_view word) {
+  std::vector<Unit> units;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char b = word[i];
+    if (IsCombining(b) && !units.empty() && (IsConsonant(units.back().base) || IsRue(units.back().base))) {
+      Unit& u = units.back();
+      if (IsAboveOrBelowVowel(b)) u.vowel = b;
+      else if (IsToneMark(b)) u.tone = b;
+      else if (b == kMaiTaikhu) u.short_mark = true;
+      else if (b == kPhinthu) u.phinthu = true;
+      else if (b == kThanthakhat) u.silent = true;
+      continue;
+    }
+    units.push_back({.base = b, .begin = i});
+  }
+  return units;
+}
+
+bool Plain(const Unit& u) { return !u.vowel && !u.tone && !u.short_mark && !u.silent; }
+bool BareConsonant(const Unit& u) { return IsConsonant(u.base) && Plain(u) && !u.phinthu; }
+
+// ์ silences its letter; a letter with ิ or ุ after a final goes with it (กษัตริย์), and so does a
+// bare letter between a final and it (จันทร์, ลักษณ์, ศาสตร์), but not the second ร of รร (สวรรค์).
+void SilenceAroundThanthakhat(std::vector<Unit>& units) {
+  for (std::size_t i = 1; i < units.size(); ++i) {
+    if (!units[i].silent || !IsConsonant(units[i].base)) continue;
+    std::size_t j = i - 1;
+    Unit& before = units[j];
+    if (j >= 1 && IsConsonant(before.base) && (before.vowel == kSaraI || before.vowel == kSaraU) && !before.tone &&
+        BareConsonant(units[j - 1])) {
+      before.silent = true;
+      continue;
+    }
+    if (j >= 1 && BareConsonant(before) && BareConsonant(units[j - 1]) &&
+        !(before.base == kRo && units[j - 1].base == kRo))
+      before.silent = true;
+  }
+}
+
+bool IsClusterPair(char first, char second, bool led) {
+  constexpr std::string_view kBeforeRo = "\xA1\xA2\xA4\xB5\xBB\xBE\xBA\xB4\xBF\xB7\xA8\xAB\xC8\xCA";  // กขคตปพบดฟทจซศส
+  constexpr std::string_view kBeforeLo = "\xA1\xA2\xA4\xBB\xBE\xBA\xBF";  // กขคปพบฟ
+  constexpr std::string_view kBeforeWo = "\xA1\xA2\xA4";                  // กขค
+  if (second == kRo) return kBeforeRo.find(first) != std::string_view::npos;
+  // ผล is a cluster only under a leading vowel (เผลอ); bare it is read ผน (ผล, ผลไม้).
+  if (second == kLo) return kBeforeLo.find(first) != std::string_view::npos || (first == kPho && led);
+  if (second == kWo) return kBeforeWo.find(first) != std::string_view::npos;
+  return false;
+}
+
+// The ร of จร ซร ศร สร is not said, and ทร is said ซ (ทราย, จริง, สร้าง, ศรี).
+bool IsFalseCluster(char first, char second) {
+  return second == kRo && (first == Cp874(U'จ') || first == Cp874(U'ซ') || first == Cp874(U'ศ') ||
+                           first == Cp874(U'ส') || first == Cp874(U'ท'));
+}
+
+struct Initial {
+  char letter = 0;
+  char cluster = 0;
+  Leader leader = Leader::None;
+  ConsonantClass consonant_class = ConsonantClass::Mid;
+  std::size_t marks = 0;  // the unit whose signs are the syllable's
+  bool group = false;     // more than one letter
+};
+
+class WordParser {
+ public:
+  WordParser(std::string_view word, bool with_exceptions)
+      : word_(word), u_(Units(word)), n_(u_.size()), with_exceptions_(with_exceptions) {
+    SilenceAroundThanthakhat(u_);
+    std::erase_if(u_, [](const Unit& u) { return u.silent; });
+    n_ = u_.size();
+  }
+
+  Segment Read() {
+    Segment segment;
+    while (k_ < n_) {
+      if (with_exceptions_ && ReadIrregularWord(segment)) continue;
+      ReadSyllable();
+    }
+    segment.syllables = std::move(out_);
+    segment.from_exception = from_exception_;
+    segment.unsure = unsure_;
+    return segment;
+  }
+
+ private:
+  bool At(std::size_t j, char base) const { return j < n_ && u_[j].base == base; }
+  bool PlainAt(std::size_t j, char base) const { return At(j, base) && Plain(u_[j]); }
+  bool FollowingVowelAt(std::size_t j) const { return j < n_ && IsFollowingVowel(u_[j].base); }
+
+  // อ bare after a consonant that is its vowel ɔɔ (กอ, กอด), not the start of a syllable of its own.
+  bool OVowelAt(std::size_t j) const {
+    return PlainAt(j, kO) && (j + 1 >= n_ || (IsConsonant(u_[j + 1].base) && u_[j + 1].base != kO));
+  }
+  bool RoRoAt(std::size_t j) const { return PlainAt(j, kRo) && PlainAt(j + 1, kRo); }
+
+  // The second letter of a cluster carries the syllable's vowel.
+  bool BearsVowel(std::size_t j) const {
+    const Unit& u = u_[j];
+    return u.vowel || u.short_mark || u.tone || FollowingVowelAt(j + 1) || OVowelAt(j + 1);
+  }
+
+  // Whether the consonant at j begins a syllable rather than ending the one before.
+  bool StartsSyllable(std::size_t j) const {
+    if (j >= n_ || !IsConsonant(u_[j].base)) return false;
+    const Unit& u = u_[j];
+    if (!Plain(u) || u.phinthu) return true;
+    if (FollowingVowelAt(j + 1) || OVowelAt(j + 1)) return true;
+    if (j + 1 >= n_) return false;
+    const char next = u_[j + 1].base;
+    if (PlainAt(j + 1, kWo) && !RoRoAt(j + 2) && Finalable(j + 2)) return true;  // ควร, สวน
+    if (IsClusterPair(u.base, next, false) && BearsVowel(j + 1)) return true;
+    if (u.base == kHo && IsLowSonorant(next)) return true;
+    return RoRoAt(j + 1) || IsRue(next);
+  }
+
+  bool Finalable(std::size_t j) const {
+    return j < n_ && BareConsonant(u_[j]) && FactsOf(u_[j].base).final != Final::None && !StartsSyllable(j);
+  }
+
+  bool ReadIrregularWord(Segment& segment) {
+    const std::size_t begin = u_[k_].begin;
+    for (const IrregularWord& irregular : IrregularWords()) {
+      if (!irregular.inside_words && begin != 0) continue;
+      if (word_.substr(begin, irregular.word.size()) != irregular.word) continue;
+      const std::size_t end = begin + irregular.word.size();
+      if (end < word_.size() && !IsConsonant(word_[end]) && !IsLeadingVowel(word_[end]) && !IsRue(word_[end]))
+        continue;
+      std::size_t part_begin = 0;
+      while (part_begin <= irregular.respelling.size()) {
+        const std::size_t dash = std::min(irregular.respelling.find('-', part_begin), irregular.respelling.size());
+        Segment part = WordParser(std::string_view(irregular.respelling).substr(part_begin, dash - part_begin), false).Read();
+        out_.insert(out_.end(), part.syllables.begin(), part.syllables.end());
+        part_begin = dash + 1;
+      }
+      while (k_ < n_ && u_[k_].begin < end) ++k_;
+      from_exception_ = segment.from_exception = true;
+      leading_class_.reset();
+      return true;
+    }
+    return false;
+  }
+
+  Initial ReadInitial(bool led) {
+    const std::size_t i = k_;
+    const Unit& a = u_[i];
+    Initial init{.letter = a.base, .consonant_class = FactsOf(a.base).consonant_class, .marks = i};
+    const bool has_next = i + 1 < n_ && IsConsonant(u_[i + 1].base) && !u_[i + 1].silent;
+    const bool bare_first = !a.vowel && !a.tone && !a.short_mark;
+    if (has_next && bare_first && a.base == kHo && IsLowSonorant(u_[i + 1].base)) {
+      init = {.letter = u_[i + 1].base, .leader = a.phinthu ? Leader::ImplicitHo : Leader::WrittenHo,
+              .consonant_class = ConsonantClass::High, .marks = i + 1, .group = true};
+    } else if (has_next && bare_first && a.base == kO && u_[i + 1].base == kYo && LedByO(i + 1)) {
+      init = {.letter = kYo, .leader = Leader::O, .consonant_class = ConsonantClass::Mid, .marks = i + 1,
+              .group = true};
+    } else if (has_next && bare_first && !RoRoAt(i + 1) && !IsBoRi(i) && IsClusterPair(a.base, u_[i + 1].base, led || a.phinthu) &&
+               (a.phinthu || led || BearsVowel(i + 1) ||
+                (u_[i + 1].base != kWo && Plain(u_[i + 1]) && Finalable(i + 2)))) {
+      init.marks = i + 1;
+      init.group = true;
+      if (IsFalseCluster(a.base, u_[i + 1].base)) {
+        if (a.base == Cp874(U'ท')) init.letter = kSo;
+      } else {
+        init.cluster = u_[i + 1].base;
+      }
+    }
+    k_ = init.marks + 1;
+    if (init.leader == Leader::None && !init.group && leading_class_ && IsLowSonorant(init.letter)) {
+      init.leader = Leader::ImplicitHo;
+      init.consonant_class = *leading_class_;
+    }
+    leading_class_.reset();
+    return init;
+  }
+
+  // บริ- is read bɔɔ-rí (บริษัท, บริการ), not as a cluster.
+  bool IsBoRi(std::size_t i) const { return At(i, kBo) && At(i + 1, kRo) && u_[i + 1].vowel == kSaraI; }
+
+  // อย่า, อยู่, อย่าง, อยาก: the only words where อ leads ย.
+  bool LedByO(std::size_t yo) const {
+    const Unit& y = u_[yo];
+    if (y.tone == kMaiEk && !y.vowel && At(yo + 1, kSaraAa)) return true;
+    if (y.tone == kMaiEk && y.vowel == kSaraUu) return true;
+    return Plain(y) && At(yo + 1, kSaraAa) && At(yo + 2, Cp874(U'ก'));
+  }
+
+  void TakeFinal(Syllable& s) {
+    // Final ติ, ตุ after a or ee is the final t (ชาติ, ประวัติ, เหตุ); inside a compound the
+    // letter is read again as a linking syllable (ประวัติศาสตร์).
+    if (s.final == Final::None && (s.vowel == Vowel::A || (s.vowel == Vowel::E && s.long_vowel)) && At(k_, kTo) &&
+        (u_[k_].vowel == kSaraI || u_[k_].vowel == kSaraU) && !u_[k_].tone && !u_[k_].silent) {
+      s.final = Final::T;
+      const Vowel linking = u_[k_].vowel == kSaraI ? Vowel::I : Vowel::U;
+      ++k_;
+      if (k_ < n_) linking_ = Syllable{.initial = kTo, .consonant_class = ConsonantClass::Mid, .vowel = linking};
+      return;
+    }
+    if (!Finalable(k_)) return;
+    // Two last consonants after a vowel that needs no final read as one syllable (ประชาชน's ชน,
+    // อาทร's ทร), but ร after a short vowel or a long one other than a is silent (บัตร, สูตร).
+    const bool needs_final = s.vowel == Vowel::A && !s.long_vowel;
+    const bool last_ro_silent = PlainAt(k_ + 1, kRo) && !(s.vowel == Vowel::A && s.long_vowel);
+    if (!needs_final && k_ + 2 == n_ && BareConsonant(u_[k_ + 1]) && !last_ro_silent) return;
+    s.final = FactsOf(u_[k_].base).final;
+    ++k_;
+    // A last ร after a final is not said (บัตร, จักร, สมุทร).
+    if (k_ + 1 == n_ && PlainAt(k_, kRo) && !(s.vowel == Vowel::A && s.long_vowel)) ++k_;
+  }
+
+  void Emit(Syllable s, char tone_mark, bool implicit_a) {
+    s.tone = ToneOf(s.consonant_class, tone_mark, s.long_vowel, s.final);
+    out_.push_back(s);
+    if (implicit_a && s.cluster == 0 && s.leader == Leader::None && s.consonant_class != ConsonantClass::Low)
+      leading_class_ = s.consonant_class;
+    if (linking_) {
+      Syllable link = *linking_;
+      linking_.reset();
+      Emit(link, 0, false);
+    }
+  }
+
+  void ReadSyllable() {
+    const std::size_t start = k_;
+    const std::optional<ConsonantClass> leading_class = leading_class_;
+    char lead = 0;
+    if (IsLeadingVowel(u_[k_].base)) lead = u_[k_++].base;
+    if (k_ >= n_ || !(IsConsonant(u_[k_].base) || IsRue(u_[k_].base))) {
+      // A sign with no letter to carry it.
+      unsure_ = true;
+      if (k_ == start) ++k_;
+      return;
+    }
+    if (IsRue(u_[k_].base) && !lead) return ReadRue(0);
+    if (!lead && k_ + 1 < n_ && IsRue(u_[k_ + 1].base) && BareConsonant(u_[k_])) return ReadRue(u_[k_++].base);
+
+    const Initial init = ReadInitial(lead != 0);
+    const Unit& m = u_[init.marks];
+    Syllable s{.initial = init.letter, .cluster = init.cluster, .leader = init.leader,
+               .consonant_class = init.consonant_class};
+    const auto vowel = [&](Vowel v, bool long_vowel) { s.vowel = v; s.long_vowel = long_vowel; };
+    if (lead == kMaiMuan || lead == kMaiMalai) {
+      vowel(Vowel::A, false);
+      s.final = Final::J;
+      s.mai_muan = lead == kMaiMuan;
+    } else if (lead == kSaraE) {
+      if (m.short_mark) { vowel(Vowel::E, false); TakeFinal(s); }
+      else if (m.vowel == kSaraIi && PlainAt(k_, kYo)) { ++k_; ReadShortened(s, Vowel::Ia); TakeFinal(s); }
+      else if (m.vowel == kSaraUee && PlainAt(k_, kO)) { ++k_; ReadShortened(s, Vowel::Uea); TakeFinal(s); }
+      else if (m.vowel == kSaraI) { vowel(Vowel::Oe, true); TakeFinal(s); }
+      else if (m.vowel) { vowel(Vowel::E, true); s.unsure = true; }
+      else if (At(k_, kSaraAa)) {
+        ++k_;
+        if (At(k_, kSaraA)) { ++k_; vowel(Vowel::Or, false); }
+        else { vowel(Vowel::A, false); s.final = Final::W; }
+      } else if (At(k_, kSaraA)) { ++k_; vowel(Vowel::E, false); }
+      else if (PlainAt(k_, kO) && !FollowingVowelAt(k_ + 1)) { ++k_; ReadShortened(s, Vowel::Oe); }
+      else if (Finalable(k_) && u_[k_].base == kYo) { ++k_; vowel(Vowel::Oe, true); s.final = Final::J; }
+      else {
+        vowel(Vowel::E, true);
+        TakeFinal(s);
+        // A tone mark on a closed เ- syllable makes it short (เล่น, เก่ง, เต้น).
+        if (s.final != Final::None && (m.tone == kMaiEk || m.tone == kMaiTho)) s.long_vowel = false;
+      }
+    } else if (lead == kSaraAe) {
+      if (m.short_mark) { vowel(Vowel::Ae, false); TakeFinal(s); }
+      else if (At(k_, kSaraA)) { ++k_; vowel(Vowel::Ae, false); }
+      else { vowel(Vowel::Ae, true); TakeFinal(s); }
+    } else if (lead == kSaraO) {
+      if (At(k_, kSaraA)) { ++k_; vowel(Vowel::O, false); }
+      else { vowel(Vowel::O, true); TakeFinal(s); }
+    } else if (m.vowel == kMaiHanAkat) {
+      if (PlainAt(k_, kWo)) { ++k_; ReadShortened(s, Vowel::Ua); }
+      else {
+        vowel(Vowel::A, false);
+        TakeFinal(s);
+        if (s.final == Final::None) s.unsure = true;
+      }
+    } else if (m.vowel) {
+      const bool long_vowel = m.vowel == kSaraIi || m.vowel == kSaraUee || m.vowel == kSaraUu;
+      vowel(m.vowel == kSaraI || m.vowel == kSaraIi ? Vowel::I : m.vowel == kSaraU || m.vowel == kSaraUu ? Vowel::U : Vowel::Ue,
+            long_vowel);
+      if (m.vowel == kSaraUee && PlainAt(k_, kO)) ++k_;
+      else TakeFinal(s);
+    } else if (m.short_mark) {
+      // ็ on a consonant before อ: a short ɔ (ล็อก); elsewhere a short o.
+      if (PlainAt(k_, kO)) ++k_;
+      vowel(Vowel::Or, false);
+      s.unsure = !PlainAt(k_ - 1, kO);
+      TakeFinal(s);
+    } else if (At(k_, kSaraA)) { ++k_; vowel(Vowel::A, false); }
+    else if (At(k_, kSaraAa)) { ++k_; vowel(Vowel::A, true); TakeFinal(s); }
+    else if (At(k_, kSaraAm)) { ++k_; vowel(Vowel::A, false); s.final = Final::M; }
+    else if (RoRoAt(k_)) { k_ += 2; ReadRoHan(s); }
+    else if (OVowelAt(k_)) { ++k_; vowel(Vowel::Or, true); TakeFinal(s); }
+    else if (PlainAt(k_, kWo) && !RoRoAt(k_ + 1) && Finalable(k_ + 1)) { ++k_; vowel(Vowel::Ua, true); TakeFinal(s); }
+    else if (init.group || m.tone) {
+      // A cluster or a led letter with no vowel sign: an implicit o before a final (กรม, หมด).
+      vowel(Vowel::O, false);
+      TakeFinal(s);
+      if (s.final == Final::None) { s.vowel = Vowel::A; s.unsure = true; }
+    } else {
+      k_ = start;
+      leading_class_ = leading_class;
+      return ReadBareRun();
+    }
+    Emit(s, m.tone, false);
+  }
+
+  // A vowel that ะ after it shortens.
+  void ReadShortened(Syllable& s, Vowel v) {
+    s.vowel = v;
+    s.long_vowel = !At(k_, kSaraA);
+    if (!s.long_vowel) ++k_;
+  }
+
+  // รร after a consonant: a with the final after it (ธรรม, กรรม), else a with n (สรร, บรรทัด).
+  // ธรรม and กรรม read their ม again before the rest of a compound (ธรรมชาติ, กรรมการ).
+  void ReadRoHan(Syllable& s) {
+    s.vowel = Vowel::A;
+    s.long_vowel = false;
+    const bool mo_final = Finalable(k_) && u_[k_].base == kMo;
+    TakeFinal(s);
+    if (s.final == Final::None) s.final = Final::N;
+    if (mo_final && k_ < n_ && !u_[k_].silent)
+      linking_ = Syllable{.initial = kMo, .consonant_class = ConsonantClass::Low, .vowel = Vowel::A};
+  }
+
+  // ฤ: rʉ alone (ฤดู), ri after a consonant (อังกฤษ), rʉʉ as ฤๅ; ฦ the same with l.
+  void ReadRue(char before) {
+    const char rue = u_[k_].base;
+    const char tone_mark = u_[k_].tone;
+    ++k_;
+    Syllable s{.initial = rue == kRue ? kRo : kLo, .consonant_class = ConsonantClass::Low, .vowel = Vowel::Ue};
+    if (before) {
+      s.initial = before;
+      s.cluster = kRo;
+      s.consonant_class = FactsOf(before).consonant_class;
+      s.vowel = Vowel::I;
+    }
+    if (At(k_, kLakkhangyao)) {
+      ++k_;
+      s.long_vowel = true;
+    } else {
+      s.unsure = true;
+      TakeFinal(s);
+    }
+    leading_class_.reset();
+    Emit(s, tone_mark, false);
+  }
+
+  // Consonants with no vowel sign between syllables that have one: from the right, each pair is an
+  // implicit o with its final (คน, ถนน's นน), a final ร making it ɔɔn (นคร, อักษร); a cluster or a
+  // led letter before a pair joins it (กรม); a letter left over at the left is an implicit a
+  // (สบาย's ส, ถนน's ถ), บ before ร an ɔɔ (บริษัท). Runs of four or more letters, and an implicit a
+  // at the end of a word, are unsure.
+  void ReadBareRun() {
+    std::vector<std::size_t> run;
+    for (std::size_t j = k_; j < n_; ++j) {
+      if (u_[j].silent) continue;
+      if (!BareConsonant(u_[j]) || (j > k_ && StartsSyllable(j))) break;
+      run.push_back(j);
+    }
+    if (run.empty()) {
+      // A letter marked to join the next (ฺ) with none to join.
+      unsure_ = true;
+      ++k_;
+      return;
+    }
+    k_ = run.back() + 1;
+    while (k_ < n_ && u_[k_].silent) ++k_;
+    const bool at_word_end = k_ >= n_;
+    std::vector<Syllable> syllables;
+    std::vector<bool> implicit_a;
+    for (std::size_t idx = run.size(); idx-- > 0;) {
+      const char f = u_[run[idx]].base;
+      Syllable s;
+      if (idx >= 1 && FactsOf(f).final != Final::None) {
+        std::size_t x = idx - 1;
+        s.initial = u_[run[x]].base;
+        if (x >= 1 && IsClusterPair(u_[run[x - 1]].base, s.initial, false) && s.initial != kWo) {
+          if (IsFalseCluster(u_[run[x - 1]].base, s.initial)) {
+            s.initial = u_[run[x - 1]].base == Cp874(U'ท') ? kSo : u_[run[x - 1]].base;
+          } else {
+            s.cluster = s.initial;
+            s.initial = u_[run[x - 1]].base;
+          }
+          --x;
+        } else if (x >= 1 && u_[run[x - 1]].base == kHo && IsLowSonorant(s.initial)) {
+          s.leader = Leader::WrittenHo;
+          --x;
+        }
+        if (f == kRo) { s.vowel = Vowel::Or; s.long_vowel = true; s.final = Final::N; }
+        else { s.vowel = Vowel::O; s.final = FactsOf(f).final; }
+        idx = x;
+        implicit_a.push_back(false);
+      } else {
+        s.initial = f;
+        const bool before_ro = !syllables.empty() ? syllables.back().initial == kRo : At(k_, kRo);
+        if (f == kBo && before_ro) { s.vowel = Vowel::Or; s.long_vowel = true; }
+        s.unsure = at_word_end && syllables.empty();
+        implicit_a.push_back(s.vowel == Vowel::A);
+      }
+      s.consonant_class = s.leader == Leader::WrittenHo ? ConsonantClass::High : FactsOf(s.initial).consonant_class;
+      s.unsure = s.unsure || run.size() >= 4;
+      syllables.push_back(s);
+    }
+    for (std::size_t i = syllables.size(); i-- > 0;) {
+      Syllable& s = syllables[i];
+      if (leading_class_ && s.leader == Leader::None && s.cluster == 0 && IsLowSonorant(s.initial)) {
+        s.leader = Leader::ImplicitHo;
+        s.consonant_class = *leading_class_;
+      }
+      leading_class_.reset();
+      Emit(s, 0, implicit_a[i]);
+    }
+  }
+
+  std::string_view word_;
+  std::vector<Unit> u_;
+  std::size_t n_;
+  bool with_exceptions_;
+  std::size_t k_ = 0;
+  std::vector<Syllable> out_;
+  std::optional<ConsonantClass> leading_class_;
+  std::optional<Syllable> linking_;
+  bool from_exception_ = false;
+  bool unsure_ = false;
+};
+
+Segment ReadWord(std::string_view word) { return WordParser(word, true).Read(); }
+
+Segment* LastThaiSegment(Reading& reading) {
+  for (auto it = reading.segments.rbegin(); it != reading.segments.rend(); ++it)
+    if (it->literal.empty()) return &*it;
+  return nullptr;
+}
+
+// ๆ says the word before it again; where that word has more syllables than one, how much of it
+// is said again is unsure.
+void Repeat(Reading& reading) {
+  Segment* word = LastThaiSegment(reading);
+  if (!word || word->syllables.empty()) {
+    reading.segments.push_back({.unsure = true});
+    return;
+  }
+  const std::vector<Syllable> said = word->syllables;
+  word->syllables.insert(word->syllables.end(), said.begin(), said.end());
+  if (said.size() > 1) word->unsure = true;
+}
+
+void AddLiteral(Reading& reading, char byte, bool unsure) {
+  if (reading.segments.empty() || reading.segments.back().literal.empty() || reading.segments.back().unsure != unsure)
+    reading.segments.push_back({.unsure = unsure});
+  reading.segments.back().literal += byte;
+}
+
+}  // namespace
+
+Tone ToneOf(ConsonantClass consonant_class, char tone_mark, bool long_vowel, Final final) {
+  const bool live = final == Final::M || final == Final::N || final == Final::Ng || final == Final::J ||
+                    final == Final::W || (final == Final::None && long_vowel);
+  const bool low = consonant_class == ConsonantClass::Low;
+  switch (tone_mark) {
+    case kMaiEk: return low ? Tone::Falling : Tone::Low;
+    case kMaiTho: return low ? Tone::High : Tone::Falling;
+    case kMaiTri: return Tone::High;
+    case kMaiChattawa: return Tone::Rising;
+    default: break;
+  }
+  switch (consonant_class) {
+    case ConsonantClass::Mid: return live ? Tone::Mid : Tone::Low;
+    case ConsonantClass::High: return live ? Tone::Rising : Tone::Low;
+    case ConsonantClass::Low: return live ? Tone::Mid : long_vowel ? Tone::Falling : Tone::High;
+  }
+  return Tone::Mid;
+}
+
+bool Reading::Unsure() const {
+  return std::any_of(segments.begin(), segments.end(), [](const Segment& s) {
+    return s.unsure || std::any_of(s.syllables.begin(), s.syllables.end(), [](const Syllable& y) { return y.unsure; });
+  });
+}
+
+bool Reading::FromException() const {
+  return std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return s.from_exception; });
+}
+
+bool Reading::HasThai() const {
+  return std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return !s.syllables.empty(); });
+}
+
+// Thai words are read by the rules; ๆ repeats, ฯ (an abbreviation, ฯลฯ included) is left out
+// and Thai digits are kept as written, both unsure; everything else is read as written.
+Reading ReadThai(std::string_view text) {
+  Reading reading;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char b = text[i];
+    if (IsWordByte(b)) {
+      std::size_t end = i;
+      while (end < text.size() && IsWordByte(text[end])) ++end;
+      reading.segments.push_back(ReadWord(text.substr(i, end - i)));
+      i = end;
+    } else if (b == kMaiYamok) {
+      Repeat(reading);
+      ++i;
+    } else if (b == kPaiyannoi) {
+      if (Segment* word = LastThaiSegment(reading)) word->unsure = true;
+      else reading.segments.push_back({.unsure = true});
+      i += text.substr(i, 3) == "\xCF\xC5\xCF" ? 3 : 1;  // ฯลฯ
+    } else {
+      AddLiteral(reading, b, IsThaiDigit(b));
+      ++i;
+    }
+  }
+  return reading;
+}
+
+}  // namespace sarovin::reading
