@@ -29,19 +29,18 @@ constexpr WrittenIrregular kWritten[] = {
     {"กรุณา", "กะ-รุ-นา", true},           // กร not a cluster
     {"ภรรยา", "พัน-ระ-ยา", true},          // linking syllable after รร
     {"ศาสนา", "สาด-สะ-หฺนา", true},        // ส read twice
-    {"ประโยชน์", "ประ-โหฺยด", true},       // ย takes the tone of ป
     {"เกียรติ", "เกียด", true},            // ร and ติ silent
     {"สห", "สะ-หะ", true},                 // ห leads no sonorant here (สหรัฐ, สหภาพ)
     {"ภาพยนตร์", "พาบ-พะ-ยน", true},       // linking syllable after ภาพ; ต silent
     {"สุขภาพ", "สุก-ขะ-พาบ", true},        // linking syllable before ภาพ
     {"ราชการ", "ราด-ชะ-กาน", true},        // linking syllable after ราช
     {"ผลไม้", "ผน-ละ-ม้าย", true},         // linking syllable after ผล
-    {"ปรากฏ", "ปฺรา-กด", true},            // ก read as the next initial
     {"พลัง", "พะ-ลัง", true},              // พล not a cluster
     {"ผลิต", "ผะ-หฺลิด", true},            // ผล not a cluster
     {"ทฤษฎี", "ทฺริด-สะ-ดี", true},        // ษ read twice
     {"เศรษฐ", "เสด-ถะ", true},             // ร silent, ษ read as the final
     {"จักรยาน", "จัก-กฺระ-ยาน", true},     // ก read twice, ร read
+    {"เจริญ", "จะ-เริน", true},            // จร under เ-ิ read apart
     {"วิทยา", "วิด-ทะ-ยา", true},          // ท read twice
     {"ยุติ", "ยุด-ติ", true},              // ต read twice
     {"อังกฤษ", "อัง-กฺริด", true},         // ฤ read ri after ก
@@ -65,3 +64,4 @@ const std::vector<IrregularWord>& IrregularWords() {
 }
 
 }  // namespace sarovin::reading
+

@@ -26,11 +26,19 @@ char FinalLetter(Final final) {
   return 0;
 }
 
+// A leader the syllable takes from the one before is written (หฺ) only where the initial's own
+// class would say another tone (สะ-หฺวัด, but อะ-เม-ริ-กา).
+bool WritesImplicitHo(const Syllable& s) {
+  return s.leader == Leader::ImplicitHo &&
+         ToneOf(FactsOf(s.initial).consonant_class, 0, s.long_vowel, s.final) != s.tone;
+}
+
 // The class of the letters the reading is written with: a leader's, or the initial's own.
 ConsonantClass WrittenClass(const Syllable& s) {
+  if (WritesImplicitHo(s)) return ConsonantClass::High;
   switch (s.leader) {
-    case Leader::WrittenHo:
-    case Leader::ImplicitHo: return ConsonantClass::High;
+    case Leader::WrittenHo: return ConsonantClass::High;
+    case Leader::ImplicitHo: break;
     case Leader::O: return ConsonantClass::Mid;
     case Leader::None: break;
   }
@@ -48,7 +56,7 @@ char ToneMarkFor(const Syllable& s) {
 std::string WrittenInitial(const Syllable& s) {
   std::string letters;
   if (s.leader == Leader::WrittenHo) letters += Cp874(U'ห');
-  if (s.leader == Leader::ImplicitHo) letters += {Cp874(U'ห'), Cp874(U'ฺ')};
+  if (WritesImplicitHo(s)) letters += {Cp874(U'ห'), Cp874(U'ฺ')};
   if (s.leader == Leader::O) letters += Cp874(U'อ');
   letters += PlainLetter(s.initial);
   if (s.cluster) letters += {Cp874(U'ฺ'), s.cluster};

@@ -103,7 +103,8 @@ bool Plain(const Unit& u) { return !u.vowel && !u.tone && !u.short_mark && !u.si
 bool BareConsonant(const Unit& u) { return IsConsonant(u.base) && Plain(u) && !u.phinthu; }
 
 // ์ silences its letter; a letter with ิ or ุ after a final goes with it (กษัตริย์), and so does a
-// bare letter between a final and it (จันทร์, ลักษณ์, ศาสตร์), but not the second ร of รร (สวรรค์).
+// bare letter between a final and it (จันทร์, ลักษณ์, ศาสตร์), but not the second ร of รร (สวรรค์)
+// nor a letter that ends no syllable (เตอร์, กอล์ฟ).
 void SilenceAroundThanthakhat(std::vector<Unit>& units) {
   for (std::size_t i = 1; i < units.size(); ++i) {
     if (!units[i].silent || !IsConsonant(units[i].base)) continue;
@@ -114,7 +115,8 @@ void SilenceAroundThanthakhat(std::vector<Unit>& units) {
       before.silent = true;
       continue;
     }
-    if (j >= 1 && BareConsonant(before) && BareConsonant(units[j - 1]) &&
+    if (j >= 2 && BareConsonant(before) && FactsOf(before.base).final != Final::None && BareConsonant(units[j - 1]) &&
+        (units[j - 2].vowel || units[j - 2].base == kSaraAa) &&
         !(before.base == kRo && units[j - 1].base == kRo))
       before.silent = true;
   }
@@ -145,6 +147,11 @@ struct Initial {
   std::size_t marks = 0;  // the unit whose signs are the syllable's
   bool group = false;     // more than one letter
 };
+
+// ประ, written with its ะ, still lends its class to a sonorant after it (ประวัติ, ประโยชน์).
+bool IsPra(const Syllable& s) {
+  return s.initial == Cp874(U'ป') && s.cluster == kRo && s.vowel == Vowel::A && !s.long_vowel && s.final == Final::None;
+}
 
 class WordParser {
  public:
@@ -225,24 +232,54 @@ class WordParser {
     return false;
   }
 
-  Initial ReadInitial(bool led) {
+  // Whether the signs on and after the letter at j complete the leading vowel (no sign but ็
+  // goes with แ, โ, ใ, ไ, nor า after them: โบราณ, เซโกวีนา).
+  bool FitsLead(char lead, std::size_t j) const {
+    if (lead == kSaraE)
+      return !u_[j].vowel || u_[j].vowel == kSaraI || (u_[j].vowel == kSaraIi && PlainAt(j + 1, kYo)) ||
+             (u_[j].vowel == kSaraUee && PlainAt(j + 1, kO));
+    return !u_[j].vowel && !At(j + 1, kSaraAa) && (lead == kSaraAe || !u_[j].short_mark);
+  }
+
+  // A leading vowel that belongs to the second of two letters, the first read with an implicit a:
+  // a vowel sign on the second (เฉลิม, เสด็จ, เฉลี่ย), เ-าะ or เ-อ around it (เฉพาะ, เสมอ), or
+  // two letters after the first that end the word (แสดง, เกษม, เสวย).
+  bool SplitsAfterLead(char lead, std::size_t i) const {
+    if (!BareConsonant(u_[i]) || i + 1 >= n_ || !IsConsonant(u_[i + 1].base)) return false;
+    const Unit& second = u_[i + 1];
+    if (u_[i].base == kHo && IsLowSonorant(second.base)) return false;
+    if (IsClusterPair(u_[i].base, second.base, true) && FitsLead(lead, i + 1)) return false;
+    if (lead == kSaraE && ((second.vowel == kSaraI && Finalable(i + 2)) || (second.vowel == kSaraIi && PlainAt(i + 2, kYo)) ||
+                           (second.vowel == kSaraUee && PlainAt(i + 2, kO))))
+      return true;
+    if ((lead == kSaraE || lead == kSaraAe) && second.short_mark && !second.vowel) return true;
+    if (!Plain(second) || second.phinthu || second.base == kO) return false;
+    if (lead == kSaraE && At(i + 2, kSaraAa) && At(i + 3, kSaraA)) return true;
+    if (lead == kSaraE && PlainAt(i + 2, kO) && !FollowingVowelAt(i + 3)) return true;
+    return (lead == kSaraE || lead == kSaraAe || lead == kSaraO) && i + 3 == n_ && BareConsonant(u_[i + 2]) &&
+           u_[i + 2].base != kRo && second.base != kYo;
+  }
+
+  Initial ReadInitial(char lead) {
+    const bool led = lead != 0;
     const std::size_t i = k_;
     const Unit& a = u_[i];
     Initial init{.letter = a.base, .consonant_class = FactsOf(a.base).consonant_class, .marks = i};
     const bool has_next = i + 1 < n_ && IsConsonant(u_[i + 1].base) && !u_[i + 1].silent;
     const bool bare_first = !a.vowel && !a.tone && !a.short_mark;
-    if (has_next && bare_first && a.base == kHo && IsLowSonorant(u_[i + 1].base)) {
+    if (has_next && bare_first && a.base == kHo && IsLowSonorant(u_[i + 1].base) &&
+        (led || BearsVowel(i + 1) || Finalable(i + 2))) {
       init = {.letter = u_[i + 1].base, .leader = a.phinthu ? Leader::ImplicitHo : Leader::WrittenHo,
               .consonant_class = ConsonantClass::High, .marks = i + 1, .group = true};
     } else if (has_next && bare_first && a.base == kO && u_[i + 1].base == kYo && LedByO(i + 1)) {
       init = {.letter = kYo, .leader = Leader::O, .consonant_class = ConsonantClass::Mid, .marks = i + 1,
               .group = true};
     } else if (has_next && bare_first && !RoRoAt(i + 1) && !IsBoRi(i) && IsClusterPair(a.base, u_[i + 1].base, led || a.phinthu) &&
-               (a.phinthu || led || BearsVowel(i + 1) ||
+               (a.phinthu || (led && FitsLead(lead, i + 1)) || (!led && BearsVowel(i + 1)) ||
                 (u_[i + 1].base != kWo && Plain(u_[i + 1]) && Finalable(i + 2)))) {
       init.marks = i + 1;
       init.group = true;
-      if (IsFalseCluster(a.base, u_[i + 1].base)) {
+      if (!a.phinthu && IsFalseCluster(a.base, u_[i + 1].base)) {
         if (a.base == Cp874(U'ท')) init.letter = kSo;
       } else {
         init.cluster = u_[i + 1].base;
@@ -294,7 +331,8 @@ class WordParser {
   void Emit(Syllable s, char tone_mark, bool implicit_a) {
     s.tone = ToneOf(s.consonant_class, tone_mark, s.long_vowel, s.final);
     out_.push_back(s);
-    if (implicit_a && s.cluster == 0 && s.leader == Leader::None && s.consonant_class != ConsonantClass::Low)
+    if ((implicit_a && s.cluster == 0 && s.leader == Leader::None && s.consonant_class != ConsonantClass::Low) ||
+        IsPra(s))
       leading_class_ = s.consonant_class;
     if (linking_) {
       Syllable link = *linking_;
@@ -317,7 +355,11 @@ class WordParser {
     if (IsRue(u_[k_].base) && !lead) return ReadRue(0);
     if (!lead && k_ + 1 < n_ && IsRue(u_[k_ + 1].base) && BareConsonant(u_[k_])) return ReadRue(u_[k_++].base);
 
-    const Initial init = ReadInitial(lead != 0);
+    if (lead && SplitsAfterLead(lead, k_)) {
+      Emit(Syllable{.initial = u_[k_].base, .consonant_class = FactsOf(u_[k_].base).consonant_class}, 0, true);
+      ++k_;
+    }
+    const Initial init = ReadInitial(lead);
     const Unit& m = u_[init.marks];
     Syllable s{.initial = init.letter, .cluster = init.cluster, .leader = init.leader,
                .consonant_class = init.consonant_class};
@@ -337,7 +379,7 @@ class WordParser {
         if (At(k_, kSaraA)) { ++k_; vowel(Vowel::Or, false); }
         else { vowel(Vowel::A, false); s.final = Final::W; }
       } else if (At(k_, kSaraA)) { ++k_; vowel(Vowel::E, false); }
-      else if (PlainAt(k_, kO) && !FollowingVowelAt(k_ + 1)) { ++k_; ReadShortened(s, Vowel::Oe); }
+      else if (PlainAt(k_, kO) && !At(k_ + 1, kSaraAa)) { ++k_; ReadShortened(s, Vowel::Oe); }
       else if (Finalable(k_) && u_[k_].base == kYo) { ++k_; vowel(Vowel::Oe, true); s.final = Final::J; }
       else {
         vowel(Vowel::E, true);
@@ -481,7 +523,7 @@ class WordParser {
         s.initial = f;
         const bool before_ro = !syllables.empty() ? syllables.back().initial == kRo : At(k_, kRo);
         if (f == kBo && before_ro) { s.vowel = Vowel::Or; s.long_vowel = true; }
-        s.unsure = at_word_end && syllables.empty();
+        s.unsure = at_word_end && syllables.empty() && (idx > 0 || !out_.empty());
         implicit_a.push_back(s.vowel == Vowel::A);
       }
       s.consonant_class = s.leader == Leader::WrittenHo ? ConsonantClass::High : FactsOf(s.initial).consonant_class;
