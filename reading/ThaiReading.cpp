@@ -555,6 +555,12 @@ class WordParser {
 
 Segment ReadWord(std::string_view word) { return WordParser(word, true).Read(); }
 
+Segment EmptySegment(bool unsure) {
+  Segment segment;
+  segment.unsure = unsure;
+  return segment;
+}
+
 Segment* LastThaiSegment(Reading& reading) {
   for (auto it = reading.segments.rbegin(); it != reading.segments.rend(); ++it)
     if (it->literal.empty()) return &*it;
@@ -566,7 +572,7 @@ Segment* LastThaiSegment(Reading& reading) {
 void Repeat(Reading& reading) {
   Segment* word = LastThaiSegment(reading);
   if (!word || word->syllables.empty()) {
-    reading.segments.push_back({.unsure = true});
+    reading.segments.push_back(EmptySegment(true));
     return;
   }
   const std::vector<Syllable> said = word->syllables;
@@ -576,7 +582,7 @@ void Repeat(Reading& reading) {
 
 void AddLiteral(Reading& reading, char byte, bool unsure) {
   if (reading.segments.empty() || reading.segments.back().literal.empty() || reading.segments.back().unsure != unsure)
-    reading.segments.push_back({.unsure = unsure});
+    reading.segments.push_back(EmptySegment(unsure));
   reading.segments.back().literal += byte;
 }
 
@@ -632,7 +638,7 @@ Reading ReadThai(std::string_view text) {
       ++i;
     } else if (b == kPaiyannoi) {
       if (Segment* word = LastThaiSegment(reading)) word->unsure = true;
-      else reading.segments.push_back({.unsure = true});
+      else reading.segments.push_back(EmptySegment(true));
       i += text.substr(i, 3) == "\xCF\xC5\xCF" ? 3 : 1;  // ฯลฯ
     } else {
       AddLiteral(reading, b, IsThaiDigit(b));
