@@ -24,7 +24,6 @@
 #include "input/SelectionPick.h"
 #include "search/PrefixRefresh.h"
 #include "reading/Renderings.h"
-#include "reading/ThaiReading.h"
 #include "search/SearchTimer.h"
 
 namespace sarovin {
@@ -150,7 +149,7 @@ void TForm1::ReturnFocusToSearch() {
 // The meaning box is cleared before its text is read: a meaning that cannot be read leaves it empty.
 void TForm1::FillEntryPanel() {
   keltextedit->ShowText(store_.Headword());
-  keltextedit->ShowReading(reading::ReadingLines(reading::ReadThai(store_.Headword())));
+  keltextedit->ShowReading(reading::HeadwordReadingLines(store_.Headword()));
   if (!store_.HasMeaningColumn()) Memo1->ShowText({});
   Memo1->ShowText(store_.Meaning() + "\r\n");
 }

@@ -20,5 +20,7 @@ void AddWindowFigures(const BenchFolders& folders);
 void AddListenFigures(const BenchFolders& folders);
 // Long meanings, a long headword, a history of long headwords.
 void AddLongTextFigures(const BenchFolders& folders);
+// The reading the headword box shows.
+void AddReadingFigures(const BenchFolders& folders);
 
 }  // namespace sarovin::bench

@@ -237,4 +237,9 @@ std::string ReadingLines(const Reading& reading) {
          Ipa(reading);
 }
 
+std::string HeadwordReadingLines(std::string_view headword) {
+  if (headword.size() > MaxReadHeadwordLength) return {};
+  return ReadingLines(ReadThai(headword));
+}
+
 }  // namespace sarovin::reading

@@ -567,17 +567,16 @@ Segment* LastThaiSegment(Reading& reading) {
   return nullptr;
 }
 
-// ๆ says the word before it again; where that word has more syllables than one, how much of it
-// is said again is unsure.
-void Repeat(Reading& reading) {
+// ๆ says the word before it again, as it is written (so that ๆๆ says it twice more); where that
+// word has more syllables than one, how much of it is said again is unsure.
+void Repeat(Reading& reading, const std::vector<Syllable>& written_word) {
   Segment* word = LastThaiSegment(reading);
-  if (!word || word->syllables.empty()) {
+  if (!word || written_word.empty()) {
     reading.segments.push_back(EmptySegment(true));
     return;
   }
-  const std::vector<Syllable> said = word->syllables;
-  word->syllables.insert(word->syllables.end(), said.begin(), said.end());
-  if (said.size() > 1) word->unsure = true;
+  word->syllables.insert(word->syllables.end(), written_word.begin(), written_word.end());
+  if (written_word.size() > 1) word->unsure = true;
 }
 
 void AddLiteral(Reading& reading, char byte, bool unsure) {
@@ -625,6 +624,7 @@ bool Reading::HasThai() const {
 // and Thai digits are kept as written, both unsure; everything else is read as written.
 Reading ReadThai(std::string_view text) {
   Reading reading;
+  std::vector<Syllable> last_word;
   std::size_t i = 0;
   while (i < text.size()) {
     const char b = text[i];
@@ -632,9 +632,10 @@ Reading ReadThai(std::string_view text) {
       std::size_t end = i;
       while (end < text.size() && IsWordByte(text[end])) ++end;
       reading.segments.push_back(ReadWord(text.substr(i, end - i)));
+      last_word = reading.segments.back().syllables;
       i = end;
     } else if (b == kMaiYamok) {
-      Repeat(reading);
+      Repeat(reading, last_word);
       ++i;
     } else if (b == kPaiyannoi) {
       if (Segment* word = LastThaiSegment(reading)) word->unsure = true;

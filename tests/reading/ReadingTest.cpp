@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "data/ThaiText.h"
@@ -210,6 +211,36 @@ TEST(ReadingLines, AreTheThreeRenderingsAndMarkAnUnsureReading) {
   EXPECT_EQ(ReadingLines(ReadThai(ThaiFromUtf8("ฤดู"))), "รึ-ดู\nrʉ́-duu (?)\n/rɯ́.duː/");
   EXPECT_EQ(ReadingLines(ReadThai("A4 (1990)")), "");
   EXPECT_EQ(ReadingLines(ReadThai("")), "");
+}
+
+TEST(HeadwordReadingLines, AreLeftOutPastTheLengthLimit) {
+  std::string headword;
+  while (headword.size() + 4 <= MaxReadHeadwordLength) headword += ThaiFromUtf8("ช้าง");
+  EXPECT_NE(HeadwordReadingLines(headword), "");
+  EXPECT_EQ(HeadwordReadingLines(headword + ThaiFromUtf8("ช้าง")), "");
+}
+
+// Any run of Thai bytes, however it breaks the rules of spelling, is read without reading past its
+// end (the sanitized build checks each access), and every syllable gets a written form.
+TEST(ReadingOfAnyBytes, StaysWithinTheText) {
+  std::mt19937 random(874);
+  std::uniform_int_distribution<int> thai_byte(0xA1, 0xFB);
+  std::uniform_int_distribution<int> length(1, 12);
+  for (int i = 0; i < 20'000; ++i) {
+    std::string text(static_cast<std::size_t>(length(random)), ' ');
+    for (char& c : text) c = static_cast<char>(thai_byte(random));
+    const Reading reading = ReadThai(text);
+    const std::string thai = ThaiSyllables(reading);
+    ASSERT_EQ(thai.empty(), !reading.HasThai() && Romanised(reading).empty()) << Utf8FromThai(text);
+    Ipa(reading);
+  }
+}
+
+TEST(Repetition, SaysTheWrittenWordOncePerMark) {
+  EXPECT_EQ(Romanised(ReadThai(ThaiFromUtf8("เด็กๆๆ"))), "dèk-dèk-dèk");
+  // A long row of marks reads in time and memory that grow with it, not doubling with each.
+  const std::string marks(100'000, ThaiFromUtf8("ๆ")[0]);
+  EXPECT_EQ(ReadThai(ThaiFromUtf8("เด็ก") + marks).segments.front().syllables.size(), 100'001u);
 }
 
 // Where the spelling leaves the reading open, the common reading is chosen and marked unsure.
