@@ -139,6 +139,9 @@ bool IsFalseCluster(char first, char second) {
                            first == Cp874(U'ส') || first == Cp874(U'ท'));
 }
 
+// Whether the vowel as written needs a final (ั, ็, เ-ิ, a cluster's implicit o) or may take one.
+enum class FinalNeed { May, Must };
+
 struct Initial {
   char letter = 0;
   char cluster = 0;
@@ -199,10 +202,19 @@ class WordParser {
     if (FollowingVowelAt(j + 1) || OVowelAt(j + 1)) return true;
     if (j + 1 >= n_) return false;
     const char next = u_[j + 1].base;
-    if (PlainAt(j + 1, kWo) && !RoRoAt(j + 2) && Finalable(j + 2)) return true;  // ควร, สวน
-    if (IsClusterPair(u.base, next, false) && BearsVowel(j + 1)) return true;
+    // A cluster with its vowel: กลาง, and กลวง with ว as the vowel.
+    if (IsClusterPair(u.base, next, false) &&
+        (BearsVowel(j + 1) || (PlainAt(j + 2, kWo) && !RoRoAt(j + 3) && Finalable(j + 3))))
+      return true;
     if (u.base == kHo && IsLowSonorant(next)) return true;
     return RoRoAt(j + 1) || IsRue(next);
+  }
+
+  // The bare consonants from j up to one that starts a syllable.
+  std::vector<std::size_t> BareRunAt(std::size_t j) const {
+    std::vector<std::size_t> run;
+    for (; j < n_ && BareConsonant(u_[j]) && (run.empty() || !StartsSyllable(j)); ++j) run.push_back(j);
+    return run;
   }
 
   bool Finalable(std::size_t j) const {
@@ -242,20 +254,23 @@ class WordParser {
   }
 
   // A leading vowel that belongs to the second of two letters, the first read with an implicit a:
-  // a vowel sign on the second (เฉลิม, เสด็จ, เฉลี่ย), เ-าะ or เ-อ around it (เฉพาะ, เสมอ), or
-  // two letters after the first that end the word (แสดง, เกษม, เสวย).
+  // after a high letter, a vowel sign on the second (เฉลิม, เสด็จ, เฉลี่ย) or เ-าะ or เ-อ around
+  // it (เฉพาะ, เสมอ); after any, two letters after the first that end the word (แสดง, เกษม).
   bool SplitsAfterLead(char lead, std::size_t i) const {
     if (!BareConsonant(u_[i]) || i + 1 >= n_ || !IsConsonant(u_[i + 1].base)) return false;
     const Unit& second = u_[i + 1];
     if (u_[i].base == kHo && IsLowSonorant(second.base)) return false;
     if (IsClusterPair(u_[i].base, second.base, true) && FitsLead(lead, i + 1)) return false;
-    if (lead == kSaraE && ((second.vowel == kSaraI && Finalable(i + 2)) || (second.vowel == kSaraIi && PlainAt(i + 2, kYo)) ||
+    // A vowel that spans two letters leads them from a high letter (a loan word's เบนิน,
+    // วอลเลย์บอล, เดวิด keep it on the first).
+    const bool high_first = FactsOf(u_[i].base).consonant_class == ConsonantClass::High;
+    if (high_first && lead == kSaraE && ((second.vowel == kSaraI && Finalable(i + 2)) || (second.vowel == kSaraIi && PlainAt(i + 2, kYo)) ||
                            (second.vowel == kSaraUee && PlainAt(i + 2, kO))))
       return true;
-    if ((lead == kSaraE || lead == kSaraAe) && second.short_mark && !second.vowel) return true;
+    if (high_first && (lead == kSaraE || lead == kSaraAe) && second.short_mark && !second.vowel) return true;
     if (!Plain(second) || second.phinthu || second.base == kO) return false;
-    if (lead == kSaraE && At(i + 2, kSaraAa) && At(i + 3, kSaraA)) return true;
-    if (lead == kSaraE && PlainAt(i + 2, kO) && !FollowingVowelAt(i + 3)) return true;
+    if (high_first && lead == kSaraE && At(i + 2, kSaraAa) && At(i + 3, kSaraA)) return true;
+    if (high_first && lead == kSaraE && PlainAt(i + 2, kO) && !FollowingVowelAt(i + 3)) return true;
     return (lead == kSaraE || lead == kSaraAe || lead == kSaraO) && i + 3 == n_ && BareConsonant(u_[i + 2]) &&
            u_[i + 2].base != kRo && second.base != kYo;
   }
@@ -276,7 +291,8 @@ class WordParser {
               .group = true};
     } else if (has_next && bare_first && !RoRoAt(i + 1) && !IsBoRi(i) && IsClusterPair(a.base, u_[i + 1].base, led || a.phinthu) &&
                (a.phinthu || (led && FitsLead(lead, i + 1)) || (!led && BearsVowel(i + 1)) ||
-                (u_[i + 1].base != kWo && Plain(u_[i + 1]) && Finalable(i + 2)))) {
+                (u_[i + 1].base != kWo && Plain(u_[i + 1]) && Finalable(i + 2) &&
+                 (PlainAt(i + 2, kWo) || PairRun(BareRunAt(i + 2), false).first_alone)))) {
       init.marks = i + 1;
       init.group = true;
       if (!a.phinthu && IsFalseCluster(a.base, u_[i + 1].base)) {
@@ -305,11 +321,12 @@ class WordParser {
     return Plain(y) && At(yo + 1, kSaraAa) && At(yo + 2, Cp874(U'ก'));
   }
 
-  void TakeFinal(Syllable& s) {
-    // Final ติ, ตุ after a or ee is the final t (ชาติ, ประวัติ, เหตุ); inside a compound the
+  void TakeFinal(Syllable& s, FinalNeed need = FinalNeed::May) {
+    // Final ติ after a, ตุ after a or ee, is the final t (ชาติ, ประวัติ, เหตุ); inside a compound the
     // letter is read again as a linking syllable (ประวัติศาสตร์).
-    if (s.final == Final::None && (s.vowel == Vowel::A || (s.vowel == Vowel::E && s.long_vowel)) && At(k_, kTo) &&
-        (u_[k_].vowel == kSaraI || u_[k_].vowel == kSaraU) && !u_[k_].tone && !u_[k_].silent) {
+    const bool after_a = s.vowel == Vowel::A;
+    if (s.final == Final::None && (after_a || (s.vowel == Vowel::E && s.long_vowel)) && At(k_, kTo) &&
+        (u_[k_].vowel == kSaraU || (u_[k_].vowel == kSaraI && after_a)) && !u_[k_].tone) {
       s.final = Final::T;
       const Vowel linking = u_[k_].vowel == kSaraI ? Vowel::I : Vowel::U;
       ++k_;
@@ -317,11 +334,13 @@ class WordParser {
       return;
     }
     if (!Finalable(k_)) return;
-    // Two last consonants after a vowel that needs no final read as one syllable (ประชาชน's ชน,
-    // อาทร's ทร), but ร after a short vowel or a long one other than a is silent (บัตร, สูตร).
-    const bool needs_final = s.vowel == Vowel::A && !s.long_vowel;
-    const bool last_ro_silent = PlainAt(k_ + 1, kRo) && !(s.vowel == Vowel::A && s.long_vowel);
-    if (!needs_final && k_ + 2 == n_ && BareConsonant(u_[k_ + 1]) && !last_ro_silent) return;
+    // Bare consonants after a vowel that may go without a final pair up from the right; the first
+    // is the final only where the pairs leave it alone (ทางรถไฟ's ง, not ประชาชน's ชน, สีชมพู's
+    // ชม, อาทร's ทร, จุดกลม's กลม). A last ร after a short vowel or a long one other than a is
+    // silent (บัตร, สูตร).
+    const bool last_ro_silent =
+        k_ + 2 == n_ && PlainAt(k_ + 1, kRo) && !(s.vowel == Vowel::A && s.long_vowel);
+    if (need == FinalNeed::May && !last_ro_silent && !PairRun(BareRunAt(k_), false).first_alone) return;
     s.final = FactsOf(u_[k_].base).final;
     ++k_;
     // A last ร after a final is not said (บัตร, จักร, สมุทร).
@@ -369,10 +388,10 @@ class WordParser {
       s.final = Final::J;
       s.mai_muan = lead == kMaiMuan;
     } else if (lead == kSaraE) {
-      if (m.short_mark) { vowel(Vowel::E, false); TakeFinal(s); }
+      if (m.short_mark) { vowel(Vowel::E, false); TakeFinal(s, FinalNeed::Must); }
       else if (m.vowel == kSaraIi && PlainAt(k_, kYo)) { ++k_; ReadShortened(s, Vowel::Ia); TakeFinal(s); }
       else if (m.vowel == kSaraUee && PlainAt(k_, kO)) { ++k_; ReadShortened(s, Vowel::Uea); TakeFinal(s); }
-      else if (m.vowel == kSaraI) { vowel(Vowel::Oe, true); TakeFinal(s); }
+      else if (m.vowel == kSaraI) { vowel(Vowel::Oe, true); TakeFinal(s, FinalNeed::Must); }
       else if (m.vowel) { vowel(Vowel::E, true); s.unsure = true; }
       else if (At(k_, kSaraAa)) {
         ++k_;
@@ -388,7 +407,7 @@ class WordParser {
         if (s.final != Final::None && (m.tone == kMaiEk || m.tone == kMaiTho)) s.long_vowel = false;
       }
     } else if (lead == kSaraAe) {
-      if (m.short_mark) { vowel(Vowel::Ae, false); TakeFinal(s); }
+      if (m.short_mark) { vowel(Vowel::Ae, false); TakeFinal(s, FinalNeed::Must); }
       else if (At(k_, kSaraA)) { ++k_; vowel(Vowel::Ae, false); }
       else { vowel(Vowel::Ae, true); TakeFinal(s); }
     } else if (lead == kSaraO) {
@@ -398,7 +417,7 @@ class WordParser {
       if (PlainAt(k_, kWo)) { ++k_; ReadShortened(s, Vowel::Ua); }
       else {
         vowel(Vowel::A, false);
-        TakeFinal(s);
+        TakeFinal(s, FinalNeed::Must);
         if (s.final == Final::None) s.unsure = true;
       }
     } else if (m.vowel) {
@@ -412,17 +431,22 @@ class WordParser {
       if (PlainAt(k_, kO)) ++k_;
       vowel(Vowel::Or, false);
       s.unsure = !PlainAt(k_ - 1, kO);
-      TakeFinal(s);
+      TakeFinal(s, FinalNeed::Must);
     } else if (At(k_, kSaraA)) { ++k_; vowel(Vowel::A, false); }
     else if (At(k_, kSaraAa)) { ++k_; vowel(Vowel::A, true); TakeFinal(s); }
     else if (At(k_, kSaraAm)) { ++k_; vowel(Vowel::A, false); s.final = Final::M; }
     else if (RoRoAt(k_)) { k_ += 2; ReadRoHan(s); }
-    else if (OVowelAt(k_)) { ++k_; vowel(Vowel::Or, true); TakeFinal(s); }
+    else if (OVowelAt(k_) || (PlainAt(k_, kO) && k_ + 1 < n_ && IsLeadingVowel(u_[k_ + 1].base))) {
+      // อ after an initial is its vowel ɔɔ, also before a leading vowel (จอร์เจีย, พ่อแม่).
+      ++k_;
+      vowel(Vowel::Or, true);
+      TakeFinal(s);
+    }
     else if (PlainAt(k_, kWo) && !RoRoAt(k_ + 1) && Finalable(k_ + 1)) { ++k_; vowel(Vowel::Ua, true); TakeFinal(s); }
     else if (init.group || m.tone) {
       // A cluster or a led letter with no vowel sign: an implicit o before a final (กรม, หมด).
       vowel(Vowel::O, false);
-      TakeFinal(s);
+      TakeFinal(s, FinalNeed::Must);
       if (s.final == Final::None) { s.vowel = Vowel::A; s.unsure = true; }
     } else {
       k_ = start;
@@ -445,7 +469,7 @@ class WordParser {
     s.vowel = Vowel::A;
     s.long_vowel = false;
     const bool mo_final = Finalable(k_) && u_[k_].base == kMo;
-    TakeFinal(s);
+    TakeFinal(s, FinalNeed::Must);
     if (s.final == Final::None) s.final = Final::N;
     if (mo_final && k_ < n_ && !u_[k_].silent)
       linking_ = Syllable{.initial = kMo, .consonant_class = ConsonantClass::Low, .vowel = Vowel::A};
@@ -474,33 +498,24 @@ class WordParser {
     Emit(s, tone_mark, false);
   }
 
-  // Consonants with no vowel sign between syllables that have one: from the right, each pair is an
-  // implicit o with its final (คน, ถนน's นน), a final ร making it ɔɔn (นคร, อักษร); a cluster or a
-  // led letter before a pair joins it (กรม); a letter left over at the left is an implicit a
-  // (สบาย's ส, ถนน's ถ), บ before ร an ɔɔ (บริษัท). Runs of four or more letters, and an implicit a
-  // at the end of a word, are unsure.
-  void ReadBareRun() {
-    std::vector<std::size_t> run;
-    for (std::size_t j = k_; j < n_; ++j) {
-      if (u_[j].silent) continue;
-      if (!BareConsonant(u_[j]) || (j > k_ && StartsSyllable(j))) break;
-      run.push_back(j);
-    }
-    if (run.empty()) {
-      // A letter marked to join the next (ฺ) with none to join.
-      unsure_ = true;
-      ++k_;
-      return;
-    }
-    k_ = run.back() + 1;
-    while (k_ < n_ && u_[k_].silent) ++k_;
-    const bool at_word_end = k_ >= n_;
-    std::vector<Syllable> syllables;
+  struct PairedRun {
+    std::vector<Syllable> syllables;  // left to right
     std::vector<bool> implicit_a;
+    bool first_alone = false;  // the first letter is left over, read with an implicit a
+  };
+
+  // From the right, each pair is an implicit o with its final (คน, ถนน's นน), a final ร making it
+  // ɔɔn (นคร, อักษร); a cluster or a led letter before a pair joins it (กรม); a letter left over
+  // is an implicit a (สบาย's ส, ถนน's ถ), บ an ɔɔ before ร (บริษัท). Runs of four or more
+  // letters, and an implicit a at the end of a word, are unsure.
+  PairedRun PairRun(const std::vector<std::size_t>& run, bool at_word_end) const {
+    PairedRun paired;
     for (std::size_t idx = run.size(); idx-- > 0;) {
       const char f = u_[run[idx]].base;
       Syllable s;
-      if (idx >= 1 && FactsOf(f).final != Final::None) {
+      bool implicit_a = false;
+      // No implicit o ends in ว or ย (อวธี is à-wá-).
+      if (idx >= 1 && FactsOf(f).final != Final::None && f != kWo && f != kYo) {
         std::size_t x = idx - 1;
         s.initial = u_[run[x]].base;
         if (x >= 1 && IsClusterPair(u_[run[x - 1]].base, s.initial, false) && s.initial != kWo) {
@@ -518,26 +533,44 @@ class WordParser {
         if (f == kRo) { s.vowel = Vowel::Or; s.long_vowel = true; s.final = Final::N; }
         else { s.vowel = Vowel::O; s.final = FactsOf(f).final; }
         idx = x;
-        implicit_a.push_back(false);
       } else {
         s.initial = f;
-        const bool before_ro = !syllables.empty() ? syllables.back().initial == kRo : At(k_, kRo);
+        const bool before_ro = !paired.syllables.empty() ? paired.syllables.back().initial == kRo
+                                                         : At(run.back() + 1, kRo);
         if (f == kBo && before_ro) { s.vowel = Vowel::Or; s.long_vowel = true; }
-        s.unsure = at_word_end && syllables.empty() && (idx > 0 || !out_.empty());
-        implicit_a.push_back(s.vowel == Vowel::A);
+        s.unsure = at_word_end && paired.syllables.empty() && (idx > 0 || !out_.empty());
+        implicit_a = s.vowel == Vowel::A;
+        if (idx == 0) paired.first_alone = true;
       }
       s.consonant_class = s.leader == Leader::WrittenHo ? ConsonantClass::High : FactsOf(s.initial).consonant_class;
       s.unsure = s.unsure || run.size() >= 4;
-      syllables.push_back(s);
+      paired.syllables.push_back(s);
+      paired.implicit_a.push_back(implicit_a);
     }
-    for (std::size_t i = syllables.size(); i-- > 0;) {
-      Syllable& s = syllables[i];
+    std::reverse(paired.syllables.begin(), paired.syllables.end());
+    std::reverse(paired.implicit_a.begin(), paired.implicit_a.end());
+    return paired;
+  }
+
+  // Consonants with no vowel sign between syllables that have one.
+  void ReadBareRun() {
+    const std::vector<std::size_t> run = BareRunAt(k_);
+    if (run.empty()) {
+      // A letter marked to join the next (ฺ) with none to join.
+      unsure_ = true;
+      ++k_;
+      return;
+    }
+    k_ = run.back() + 1;
+    PairedRun paired = PairRun(run, k_ >= n_);
+    for (std::size_t i = 0; i < paired.syllables.size(); ++i) {
+      Syllable& s = paired.syllables[i];
       if (leading_class_ && s.leader == Leader::None && s.cluster == 0 && IsLowSonorant(s.initial)) {
         s.leader = Leader::ImplicitHo;
         s.consonant_class = *leading_class_;
       }
       leading_class_.reset();
-      Emit(s, 0, implicit_a[i]);
+      Emit(s, 0, paired.implicit_a[i]);
     }
   }
 

@@ -153,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(ImplicitVowels, SureReading, testing::Values(
     Row{"บรรทัด", "บัน-ทัด", "ban-tát"}, Row{"กรรไกร", "กัน-ไกฺร", "gan-grai"}, Row{"สรรพ", "สับ", "sàp"},
     Row{"สถานี", "สะ-ถา-นี", "sà-tǎa-nii"}, Row{"สมุด", "สะ-หฺมุด", "sà-mùt"}, Row{"แสดง", "สะ-แดง", "sà-dɛɛng"},
     Row{"เสด็จ", "สะ-เด็ด", "sà-dèt"}, Row{"เฉพาะ", "ฉะ-เพาะ", "chà-pɔ́"}, Row{"เกษม", "กะ-เสม", "gà-sěem"},
-    Row{"โบราณ", "โบ-ราน", "boo-raan"}, Row{"อาทร", "อา-ทอน", "aa-tɔɔn"}, Row{"สหรัฐ", "สะ-หะ-รัด", "sà-hà-rát"},
+    Row{"โบราณ", "โบ-ราน", "boo-raan"}, Row{"อาทร", "อา-ทอน", "aa-tɔɔn"},
+    Row{"สีชมพู", "สี-ชม-พู", "sǐi-chom-puu"}, Row{"ทางรถไฟ", "ทาง-รด-ไฟ", "taang-rót-fai"},
+    Row{"จุดกลม", "จุด-กฺลม", "jùt-glom"}, Row{"เต็มดวง", "เต็ม-ดวง", "dtem-duuang"},
+    Row{"ราชการ", "ราด-ชะ-กาน", "râat-chá-gaan"}, Row{"การวง", "กาน-วง", "gaan-wong"},
+    Row{"กลวง", "กฺลวง", "gluuang"}, Row{"จอร์เจีย", "จอ-เจีย", "jɔɔ-jiia"}, Row{"พ่อแม่", "พ่อ-แม่", "pɔ̂ɔ-mɛ̂ɛ"},
+    Row{"เบนิน", "เบ-นิน", "bee-nin"}, Row{"วอลเลย์บอล", "วอน-เล-บอน", "wɔɔn-lee-bɔɔn"}, Row{"สหรัฐ", "สะ-หะ-รัด", "sà-hà-rát"},
     Row{"ราศี", "รา-สี", "raa-sǐi"}, Row{"นาฬิกา", "นา-ลิ-กา", "naa-lí-gaa"}, Row{"อเมริกา", "อะ-เม-ริ-กา", "à-mee-rí-gaa"}));
 
 // ์ silences its letter, and with it a letter between it and a final, or one with ิ or ุ on it.
