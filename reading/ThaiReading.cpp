@@ -103,7 +103,8 @@ bool Plain(const Unit& u) { return !u.vowel && !u.tone && !u.short_mark && !u.si
 bool BareConsonant(const Unit& u) { return IsConsonant(u.base) && Plain(u) && !u.phinthu; }
 
 // ์ silences its letter; a letter with ิ or ุ after a final goes with it (กษัตริย์), and so does a
-// bare letter between a final and it (จันทร์, ลักษณ์, ศาสตร์), but not the second ร of รร (สวรรค์)
+// bare letter between a final after a vowel sign and it (จันทร์, ลักษณ์), but not after า (อารมณ์),
+// nor the second ร of รร (สวรรค์)
 // nor a letter that ends no syllable (เตอร์, กอล์ฟ).
 void SilenceAroundThanthakhat(std::vector<Unit>& units) {
   for (std::size_t i = 1; i < units.size(); ++i) {
@@ -116,7 +117,7 @@ void SilenceAroundThanthakhat(std::vector<Unit>& units) {
       continue;
     }
     if (j >= 2 && BareConsonant(before) && FactsOf(before.base).final != Final::None && BareConsonant(units[j - 1]) &&
-        (units[j - 2].vowel || units[j - 2].base == kSaraAa) &&
+        units[j - 2].vowel &&
         !(before.base == kRo && units[j - 1].base == kRo))
       before.silent = true;
   }
@@ -290,9 +291,7 @@ class WordParser {
       init = {.letter = kYo, .leader = Leader::O, .consonant_class = ConsonantClass::Mid, .marks = i + 1,
               .group = true};
     } else if (has_next && bare_first && !RoRoAt(i + 1) && !IsBoRi(i) && IsClusterPair(a.base, u_[i + 1].base, led || a.phinthu) &&
-               (a.phinthu || (led && FitsLead(lead, i + 1)) || (!led && BearsVowel(i + 1)) ||
-                (u_[i + 1].base != kWo && Plain(u_[i + 1]) && Finalable(i + 2) &&
-                 (PlainAt(i + 2, kWo) || PairRun(BareRunAt(i + 2), false).first_alone)))) {
+               (a.phinthu || (led && FitsLead(lead, i + 1)) || (!led && BearsVowel(i + 1)))) {
       init.marks = i + 1;
       init.group = true;
       if (!a.phinthu && IsFalseCluster(a.base, u_[i + 1].base)) {
@@ -340,7 +339,7 @@ class WordParser {
     // silent (บัตร, สูตร).
     const bool last_ro_silent =
         k_ + 2 == n_ && PlainAt(k_ + 1, kRo) && !(s.vowel == Vowel::A && s.long_vowel);
-    if (need == FinalNeed::May && !last_ro_silent && !PairRun(BareRunAt(k_), false).first_alone) return;
+    if (need == FinalNeed::May && !last_ro_silent && !PairRun(BareRunAt(k_), false, RunStart::AfterVowel).first_alone) return;
     s.final = FactsOf(u_[k_].base).final;
     ++k_;
     // A last ร after a final is not said (บัตร, จักร, สมุทร).
@@ -442,7 +441,11 @@ class WordParser {
       vowel(Vowel::Or, true);
       TakeFinal(s);
     }
-    else if (PlainAt(k_, kWo) && !RoRoAt(k_ + 1) && Finalable(k_ + 1)) { ++k_; vowel(Vowel::Ua, true); TakeFinal(s); }
+    else if (PlainAt(k_, kWo) && !RoRoAt(k_ + 1) && Finalable(k_ + 1)) {
+      ++k_;
+      vowel(Vowel::Ua, true);
+      TakeFinal(s, FinalNeed::Must);
+    }
     else if (init.group || m.tone) {
       // A cluster or a led letter with no vowel sign: an implicit o before a final (กรม, หมด).
       vowel(Vowel::O, false);
@@ -504,33 +507,49 @@ class WordParser {
     bool first_alone = false;  // the first letter is left over, read with an implicit a
   };
 
-  // From the right, each pair is an implicit o with its final (คน, ถนน's นน), a final ร making it
-  // ɔɔn (นคร, อักษร); a cluster or a led letter before a pair joins it (กรม); a letter left over
-  // is an implicit a (สบาย's ส, ถนน's ถ), บ an ɔɔ before ร (บริษัท). Runs of four or more
-  // letters, and an implicit a at the end of a word, are unsure.
-  PairedRun PairRun(const std::vector<std::size_t>& run, bool at_word_end) const {
+  // Where a run begins: a syllable, or the place of a final of the syllable before, which a
+  // reading of ว as the vowel of the first letter would not leave (การวง is gaan-wong).
+  enum class RunStart { Syllable, AfterVowel };
+
+  // A cluster's first letter or a leading ห before the initial at run[x] joins it (กรม, ตรวจ).
+  void JoinLetterBefore(const std::vector<std::size_t>& run, std::size_t& x, Syllable& s) const {
+    if (x == 0) return;
+    const char before = u_[run[x - 1]].base;
+    if (IsClusterPair(before, s.initial, false) && s.initial != kWo) {
+      if (IsFalseCluster(before, s.initial)) {
+        s.initial = before == Cp874(U'ท') ? kSo : before;
+      } else {
+        s.cluster = s.initial;
+        s.initial = before;
+      }
+      --x;
+    } else if (before == kHo && IsLowSonorant(s.initial)) {
+      s.leader = Leader::WrittenHo;
+      --x;
+    }
+  }
+
+  // From the right: a letter, ว and a final are ua (ลูกศรทวนเข็ม's ทวน); each pair is an
+  // implicit o with its final (คน, ถนน's นน), a final ร making it ɔɔn (นคร, อักษร); a cluster or
+  // a led letter before a pair joins it (กรม); a letter left over is an implicit a (สบาย's ส,
+  // ถนน's ถ), บ an ɔɔ before ร (บริษัท). Runs of four or more letters read as more syllables than
+  // one, and an implicit a at the end of a word, are unsure.
+  PairedRun PairRun(const std::vector<std::size_t>& run, bool at_word_end, RunStart start) const {
     PairedRun paired;
     for (std::size_t idx = run.size(); idx-- > 0;) {
       const char f = u_[run[idx]].base;
       Syllable s;
       bool implicit_a = false;
+      const bool ua = idx >= 2 && u_[run[idx - 1]].base == kWo && FactsOf(f).final != Final::None &&
+                      (idx > 2 || start == RunStart::Syllable);
       // No implicit o ends in ว or ย (อวธี is à-wá-).
-      if (idx >= 1 && FactsOf(f).final != Final::None && f != kWo && f != kYo) {
-        std::size_t x = idx - 1;
+      const bool pair = !ua && idx >= 1 && FactsOf(f).final != Final::None && f != kWo && f != kYo;
+      if (ua || pair) {
+        std::size_t x = idx - (ua ? 2 : 1);
         s.initial = u_[run[x]].base;
-        if (x >= 1 && IsClusterPair(u_[run[x - 1]].base, s.initial, false) && s.initial != kWo) {
-          if (IsFalseCluster(u_[run[x - 1]].base, s.initial)) {
-            s.initial = u_[run[x - 1]].base == Cp874(U'ท') ? kSo : u_[run[x - 1]].base;
-          } else {
-            s.cluster = s.initial;
-            s.initial = u_[run[x - 1]].base;
-          }
-          --x;
-        } else if (x >= 1 && u_[run[x - 1]].base == kHo && IsLowSonorant(s.initial)) {
-          s.leader = Leader::WrittenHo;
-          --x;
-        }
-        if (f == kRo) { s.vowel = Vowel::Or; s.long_vowel = true; s.final = Final::N; }
+        JoinLetterBefore(run, x, s);
+        if (ua) { s.vowel = Vowel::Ua; s.long_vowel = true; s.final = FactsOf(f).final; }
+        else if (f == kRo) { s.vowel = Vowel::Or; s.long_vowel = true; s.final = Final::N; }
         else { s.vowel = Vowel::O; s.final = FactsOf(f).final; }
         idx = x;
       } else {
@@ -543,10 +562,11 @@ class WordParser {
         if (idx == 0) paired.first_alone = true;
       }
       s.consonant_class = s.leader == Leader::WrittenHo ? ConsonantClass::High : FactsOf(s.initial).consonant_class;
-      s.unsure = s.unsure || run.size() >= 4;
       paired.syllables.push_back(s);
       paired.implicit_a.push_back(implicit_a);
     }
+    if (run.size() >= 4 && paired.syllables.size() >= 2)
+      for (Syllable& s : paired.syllables) s.unsure = true;
     std::reverse(paired.syllables.begin(), paired.syllables.end());
     std::reverse(paired.implicit_a.begin(), paired.implicit_a.end());
     return paired;
@@ -562,7 +582,7 @@ class WordParser {
       return;
     }
     k_ = run.back() + 1;
-    PairedRun paired = PairRun(run, k_ >= n_);
+    PairedRun paired = PairRun(run, k_ >= n_, RunStart::Syllable);
     for (std::size_t i = 0; i < paired.syllables.size(); ++i) {
       Syllable& s = paired.syllables[i];
       if (leading_class_ && s.leader == Leader::None && s.cluster == 0 && IsLowSonorant(s.initial)) {

@@ -158,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(ImplicitVowels, SureReading, testing::Values(
     Row{"จุดกลม", "จุด-กฺลม", "jùt-glom"}, Row{"เต็มดวง", "เต็ม-ดวง", "dtem-duuang"},
     Row{"ราชการ", "ราด-ชะ-กาน", "râat-chá-gaan"}, Row{"การวง", "กาน-วง", "gaan-wong"},
     Row{"กลวง", "กฺลวง", "gluuang"}, Row{"จอร์เจีย", "จอ-เจีย", "jɔɔ-jiia"}, Row{"พ่อแม่", "พ่อ-แม่", "pɔ̂ɔ-mɛ̂ɛ"},
+    Row{"สวนสนุก", "สวน-สะ-หฺนุก", "sǔuan-sà-nùk"},
     Row{"เบนิน", "เบ-นิน", "bee-nin"}, Row{"วอลเลย์บอล", "วอน-เล-บอน", "wɔɔn-lee-bɔɔn"}, Row{"สหรัฐ", "สะ-หะ-รัด", "sà-hà-rát"},
     Row{"ราศี", "รา-สี", "raa-sǐi"}, Row{"นาฬิกา", "นา-ลิ-กา", "naa-lí-gaa"}, Row{"อเมริกา", "อะ-เม-ริ-กา", "à-mee-rí-gaa"}));
 
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Silenced, SureReading, testing::Values(
     Row{"กษัตริย์", "กะ-สัด", "gà-sàt"}, Row{"การ์ตูน", "กา-ตูน", "gaa-dtuun"}, Row{"เบอร์", "เบอ", "bəə"},
     Row{"ศักดิ์", "สัก", "sàk"}, Row{"สิทธิ์", "สิด", "sìt"}, Row{"พันธุ์", "พัน", "pan"},
     Row{"ลักษณ์", "ลัก", "lák"}, Row{"กอล์ฟ", "กอบ", "gɔ̀ɔp"}, Row{"เทศน์", "เทด", "têet"},
-    Row{"วันจันทร์", "วัน-จัน", "wan-jan"}, Row{"บริสุทธิ์", "บอ-ริ-สุด", "bɔɔ-rí-sùt"}));
+    Row{"วันจันทร์", "วัน-จัน", "wan-jan"}, Row{"อารมณ์", "อา-รม", "aa-rom"}, Row{"วิทยาศาสตร์", "วิด-ทะ-ยา-สาด", "wít-tá-yaa-sàat"}, Row{"บริสุทธิ์", "บอ-ริ-สุด", "bɔɔ-rí-sùt"}));
 
 // Pali and Sanskrit patterns: final ติ and ตุ, and the linking syllable after ธรรม and กรรม.
 INSTANTIATE_TEST_SUITE_P(PaliPatterns, SureReading, testing::Values(
@@ -264,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Ambiguous, UnsureReading, testing::Values(
     Row{"ฤดู", "รึ-ดู", "rʉ́-duu"}, Row{"ฤทธิ์", "รึด", "rʉ́t"},
     // Four or more bare consonants: pairs from the right (ชนบท is said chon-ná-bòt).
     Row{"ชนบท", "ชน-บด", "chon-bòt"}, Row{"สกปรก", "สก-ปฺรก", "sòk-bpròk"},
+    Row{"ลูกศรทวน", "ลูก-สอน-ทวน", "lûuk-sɔ̌ɔn-tuuan"},
     // ๆ after a word of several syllables: the whole word is said again.
     Row{"สบายๆ", "สะ-บาย-สะ-บาย", "sà-baai-sà-baai"},
     // ฯ shortens a name that is not written out: left out.
