@@ -31,6 +31,7 @@ constexpr WrittenIrregular kWritten[] = {
     {"ศาสนา", "สาด-สะ-หฺนา", true},        // ส read twice
     {"เกียรติ", "เกียด", true},            // ร and ติ silent
     {"สห", "สะ-หะ", true},                 // ห leads no sonorant here (สหรัฐ, สหภาพ)
+    {"บัตร", "บัด", true},                 // ร silent before the rest of a compound (บัตรประชาชน)
     {"ศาสตร์", "สาด", true},               // ต silent after a final after า
     {"ภาพยนตร์", "พาบ-พะ-ยน", true},       // linking syllable after ภาพ; ต silent
     {"สุขภาพ", "สุก-ขะ-พาบ", true},        // linking syllable before ภาพ

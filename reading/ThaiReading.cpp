@@ -124,7 +124,7 @@ void SilenceAroundThanthakhat(std::vector<Unit>& units) {
 }
 
 bool IsClusterPair(char first, char second, bool led) {
-  constexpr std::string_view kBeforeRo = "\xA1\xA2\xA4\xB5\xBB\xBE\xBA\xB4\xBF\xB7\xA8\xAB\xC8\xCA";  // กขคตปพบดฟทจซศส
+  constexpr std::string_view kBeforeRo = "\xA1\xA2\xA4\xB5\xBB\xBE\xBA\xBF\xB7\xA8\xAB\xC8\xCA";  // กขคตปพบฟทจซศส
   constexpr std::string_view kBeforeLo = "\xA1\xA2\xA4\xBB\xBE\xBA\xBF";  // กขคปพบฟ
   constexpr std::string_view kBeforeWo = "\xA1\xA2\xA4";                  // กขค
   if (second == kRo) return kBeforeRo.find(first) != std::string_view::npos;
@@ -140,8 +140,10 @@ bool IsFalseCluster(char first, char second) {
                            first == Cp874(U'ส') || first == Cp874(U'ท'));
 }
 
-// Whether the vowel as written needs a final (ั, ็, เ-ิ, a cluster's implicit o) or may take one.
-enum class FinalNeed { May, Must };
+// Whether the vowel as written needs a final (ั, ็, เ-ิ, a cluster's implicit o), seldom goes
+// without one (short ิ ึ ุ: a final unless a vowel or a cluster claims the letter), or may
+// take one.
+enum class FinalNeed { May, Likely, Must };
 
 struct Initial {
   char letter = 0;
@@ -151,6 +153,18 @@ struct Initial {
   std::size_t marks = 0;  // the unit whose signs are the syllable's
   bool group = false;     // more than one letter
 };
+
+// ว and ย end only some vowels (-าว -ิว เ-็ว เ-ว แ-ว เ-ียว; -าย -อย เ-ย -ุย -ูย โ-ย -วย เ-ือย):
+// after another, the letter begins the next syllable (ที่มีวงกลม).
+bool FinalFits(const Syllable& s, Final final) {
+  if (final == Final::W)
+    return s.vowel == Vowel::A || (s.vowel == Vowel::I && !s.long_vowel) || s.vowel == Vowel::E ||
+           s.vowel == Vowel::Ae || s.vowel == Vowel::Ia;
+  if (final == Final::J)
+    return s.vowel == Vowel::A || s.vowel == Vowel::Or || s.vowel == Vowel::Oe || s.vowel == Vowel::U ||
+           s.vowel == Vowel::O || s.vowel == Vowel::Ua || s.vowel == Vowel::Uea;
+  return true;
+}
 
 // ประ, written with its ะ, still lends its class to a sonorant after it (ประวัติ, ประโยชน์).
 bool IsPra(const Syllable& s) {
@@ -195,20 +209,21 @@ class WordParser {
     return u.vowel || u.short_mark || u.tone || FollowingVowelAt(j + 1) || OVowelAt(j + 1);
   }
 
-  // Whether the consonant at j begins a syllable rather than ending the one before.
-  bool StartsSyllable(std::size_t j) const {
+  // Whether the consonant at j begins a syllable rather than ending the one before: for certain
+  // (a vowel sign on it or after it), or as the likelier reading (อ after it as its vowel, a
+  // cluster with it), which a syllable that must have a final overrides (บินอวกาศ, หมวกรับ).
+  bool StartsSyllable(std::size_t j, FinalNeed need = FinalNeed::May) const {
     if (j >= n_ || !IsConsonant(u_[j].base)) return false;
     const Unit& u = u_[j];
-    if (!Plain(u) || u.phinthu) return true;
-    if (FollowingVowelAt(j + 1) || OVowelAt(j + 1)) return true;
+    if (!Plain(u) || u.phinthu || FollowingVowelAt(j + 1)) return true;
     if (j + 1 >= n_) return false;
     const char next = u_[j + 1].base;
+    if ((u.base == kHo && IsLowSonorant(next)) || RoRoAt(j + 1) || IsRue(next)) return true;
+    if (need == FinalNeed::Must) return false;
     // A cluster with its vowel: กลาง, and กลวง with ว as the vowel.
-    if (IsClusterPair(u.base, next, false) &&
-        (BearsVowel(j + 1) || (PlainAt(j + 2, kWo) && !RoRoAt(j + 3) && Finalable(j + 3))))
-      return true;
-    if (u.base == kHo && IsLowSonorant(next)) return true;
-    return RoRoAt(j + 1) || IsRue(next);
+    return OVowelAt(j + 1) ||
+           (IsClusterPair(u.base, next, false) &&
+            (BearsVowel(j + 1) || (PlainAt(j + 2, kWo) && !RoRoAt(j + 3) && Finalable(j + 3))));
   }
 
   // The bare consonants from j up to one that starts a syllable.
@@ -218,8 +233,8 @@ class WordParser {
     return run;
   }
 
-  bool Finalable(std::size_t j) const {
-    return j < n_ && BareConsonant(u_[j]) && FactsOf(u_[j].base).final != Final::None && !StartsSyllable(j);
+  bool Finalable(std::size_t j, FinalNeed need = FinalNeed::May) const {
+    return j < n_ && BareConsonant(u_[j]) && FactsOf(u_[j].base).final != Final::None && !StartsSyllable(j, need);
   }
 
   bool ReadIrregularWord(Segment& segment) {
@@ -332,7 +347,9 @@ class WordParser {
       if (k_ < n_) linking_ = Syllable{.initial = kTo, .consonant_class = ConsonantClass::Mid, .vowel = linking};
       return;
     }
-    if (!Finalable(k_)) return;
+    if (!Finalable(k_, need == FinalNeed::Must ? need : FinalNeed::May) ||
+        !FinalFits(s, FactsOf(u_[k_].base).final))
+      return;
     // Bare consonants after a vowel that may go without a final pair up from the right; the first
     // is the final only where the pairs leave it alone (ทางรถไฟ's ง, not ประชาชน's ชน, สีชมพู's
     // ชม, อาทร's ทร, จุดกลม's กลม). A last ร after a short vowel or a long one other than a is
@@ -423,8 +440,9 @@ class WordParser {
       const bool long_vowel = m.vowel == kSaraIi || m.vowel == kSaraUee || m.vowel == kSaraUu;
       vowel(m.vowel == kSaraI || m.vowel == kSaraIi ? Vowel::I : m.vowel == kSaraU || m.vowel == kSaraUu ? Vowel::U : Vowel::Ue,
             long_vowel);
+      // Short ิ ึ ุ seldom end a syllable of their own before a bare letter (จุดกลม).
       if (m.vowel == kSaraUee && PlainAt(k_, kO)) ++k_;
-      else TakeFinal(s);
+      else TakeFinal(s, long_vowel ? FinalNeed::May : FinalNeed::Likely);
     } else if (m.short_mark) {
       // ็ on a consonant before อ: a short ɔ (ล็อก); elsewhere a short o.
       if (PlainAt(k_, kO)) ++k_;
@@ -441,7 +459,7 @@ class WordParser {
       vowel(Vowel::Or, true);
       TakeFinal(s);
     }
-    else if (PlainAt(k_, kWo) && !RoRoAt(k_ + 1) && Finalable(k_ + 1)) {
+    else if (PlainAt(k_, kWo) && !RoRoAt(k_ + 1) && Finalable(k_ + 1, FinalNeed::Must)) {
       ++k_;
       vowel(Vowel::Ua, true);
       TakeFinal(s, FinalNeed::Must);
@@ -508,7 +526,8 @@ class WordParser {
   };
 
   // Where a run begins: a syllable, or the place of a final of the syllable before, which a
-  // reading of ว as the vowel of the first letter would not leave (การวง is gaan-wong).
+  // reading of ว as the vowel of the first letter, or a cluster, would not take (การวง is
+  // gaan-wong, หมอกลง mɔ̀ɔk-long).
   enum class RunStart { Syllable, AfterVowel };
 
   // A cluster's first letter or a leading ห before the initial at run[x] joins it (กรม, ตรวจ).
@@ -540,14 +559,20 @@ class WordParser {
       const char f = u_[run[idx]].base;
       Syllable s;
       bool implicit_a = false;
-      const bool ua = idx >= 2 && u_[run[idx - 1]].base == kWo && FactsOf(f).final != Final::None &&
+      // A high letter before a sonorant that begins the next syllable leads it (แสงสว่าง,
+      // เซลส์ฝรั่งเศส), but for ถ, which is rather the final of รถ (รถราง).
+      const bool leads_next = idx + 1 == run.size() && run.back() + 1 < n_ &&
+                              IsLowSonorant(u_[run.back() + 1].base) &&
+                              FactsOf(f).consonant_class == ConsonantClass::High && f != Cp874(U'ถ') &&
+                              f != Cp874(U'ฐ');
+      const bool ua = !leads_next && idx >= 2 && u_[run[idx - 1]].base == kWo && FactsOf(f).final != Final::None &&
                       (idx > 2 || start == RunStart::Syllable);
       // No implicit o ends in ว or ย (อวธี is à-wá-).
-      const bool pair = !ua && idx >= 1 && FactsOf(f).final != Final::None && f != kWo && f != kYo;
+      const bool pair = !leads_next && !ua && idx >= 1 && FactsOf(f).final != Final::None && f != kWo && f != kYo;
       if (ua || pair) {
         std::size_t x = idx - (ua ? 2 : 1);
         s.initial = u_[run[x]].base;
-        JoinLetterBefore(run, x, s);
+        if (start == RunStart::Syllable) JoinLetterBefore(run, x, s);
         if (ua) { s.vowel = Vowel::Ua; s.long_vowel = true; s.final = FactsOf(f).final; }
         else if (f == kRo) { s.vowel = Vowel::Or; s.long_vowel = true; s.final = Final::N; }
         else { s.vowel = Vowel::O; s.final = FactsOf(f).final; }
