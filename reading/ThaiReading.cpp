@@ -183,7 +183,7 @@ class WordParser {
   Segment Read() {
     Segment segment;
     while (k_ < n_) {
-      if (with_exceptions_ && ReadIrregularWord(segment)) continue;
+      if (with_exceptions_ && ReadIrregularWord()) continue;
       ReadSyllable();
     }
     segment.syllables = std::move(out_);
@@ -237,7 +237,8 @@ class WordParser {
     return j < n_ && BareConsonant(u_[j]) && FactsOf(u_[j].base).final != Final::None && !StartsSyllable(j, need);
   }
 
-  bool ReadIrregularWord(Segment& segment) {
+  // An irregular word that begins here, read from its respelling.
+  bool ReadIrregularWord() {
     const std::size_t begin = u_[k_].begin;
     for (const IrregularWord& irregular : IrregularWords()) {
       if (!irregular.inside_words && begin != 0) continue;
@@ -253,7 +254,7 @@ class WordParser {
         part_begin = dash + 1;
       }
       while (k_ < n_ && u_[k_].begin < end) ++k_;
-      from_exception_ = segment.from_exception = true;
+      from_exception_ = true;
       leading_class_.reset();
       return true;
     }

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Finals, SureReading, testing::Values(
     Row{"ลาภ", "ลาบ", "lâap"}, Row{"บุญ", "บุน", "bun"}, Row{"อาหาร", "อา-หาน", "aa-hǎan"},
     Row{"กาฬ", "กาน", "gaan"}, Row{"สาย", "สาย", "sǎai"}, Row{"กิน", "กิน", "gin"},
     Row{"ลิง", "ลิง", "ling"}, Row{"ยาม", "ยาม", "yaam"}, Row{"บัตร", "บัด", "bàt"},
-    Row{"สูตร", "สูด", "sùut"}, Row{"มิตร", "มิด", "mít"}));
+    Row{"สูตร", "สูด", "sùut"}, Row{"มิตร", "มิด", "mít"}, Row{"วัฒน์", "วัด", "wát"}));
 
 // Consonants with no vowel sign: implicit o between two, implicit a on one left over, ɔɔn on a
 // last ร, บ as bɔɔ before ร, รร as a with the final or with n.
