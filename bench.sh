@@ -24,5 +24,9 @@ echo "$(nproc) cores; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # both halves of a figure alike; the medians drop the outliers.
 quiet build/bench/bench_sarovin build/dictionary build/bench-data \
   --benchmark_repetitions=9 --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true "$@"
-quiet build/bench/bench_startup_rss build/dictionary
+# The growth figures' dictionaries, which bench_sarovin has written by now.
+large_folders=()
+IFS=, read -ra sizes <<<"${SAROVIN_BENCH_SIZES:-2000000}"
+for size in "${sizes[@]}"; do large_folders+=("build/bench-data/real-words-$size"); done
+quiet build/bench/bench_startup_rss build/dictionary "${large_folders[@]}"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -20,6 +20,7 @@
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
 #include "app/platform/X11Keyboard.h"
+#include "data/Failure.h"
 #include "input/Listening.h"
 #include "input/SelectionPick.h"
 #include "search/PrefixRefresh.h"
@@ -137,8 +138,17 @@ void TForm1::FormCreate() {
   key_typed_ = false;
   store_.LookUpExact(DefaultHeadword);
   FillEntryPanel();
-  LoadHeadwordIndex(HeadwordIndexFileName, headwords_);
+  const IndexLoad load = LoadHeadwordIndex(HeadwordIndexFileName, *headwords_);
+  sorting_ = std::make_unique<SortedHeadwordsBuild>(headwords_);
   RefreshListAndKeys();
+  // Reported once the window can work with the headwords it holds.
+  if (load.lines_left_out) throw Failure(LinesLeftOutMessage());
+}
+
+std::shared_ptr<const SortedHeadwords> TForm1::SortedView() const { return sorting_ ? sorting_->Ready() : nullptr; }
+
+std::shared_ptr<const SortedHeadwords> TForm1::WaitForSortedHeadwords() const {
+  return sorting_ ? sorting_->Wait() : nullptr;
 }
 
 void TForm1::ReturnFocusToSearch() {
@@ -213,7 +223,7 @@ void TForm1::SaySearchOutcome(bool entry_shown) {
 // Lists the headwords that begin with the search text and sets each key once, straight to its
 // state for the text: enabled when its byte follows the text in a listed headword, else disabled.
 void TForm1::RefreshListAndKeys() {
-  PrefixRefresh refresh = RefreshListAndKeysFor(headwords_, SearchE->Text());
+  PrefixRefresh refresh = RefreshListAndKeysFor(*headwords_, SortedView(), SearchE->Text());
   sg1->ShowFromTop(std::move(refresh.list));
   ShowKeyStates(refresh.keys);
 }
@@ -227,7 +237,7 @@ void TForm1::ShowKeyStates(const NextKeyFlags& enabled) {
 void TForm1::GuessBClick() {
   const ThaiText text = SearchE->Text();
   if (!text.empty()) {
-    ComputeNearDistances(headwords_, text, near_distances_);
+    ComputeNearDistances(*headwords_, SortedView(), text, near_distances_);
     sg1->ShowInPlace(ListNearMatches(near_distances_));
     notice_->Say(sg1->HeaderText());
   }

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "data/DictionaryStore.h"
 #include "data/HeadwordIndex.h"
@@ -68,7 +69,9 @@ class TForm1 : public QMainWindow {
   SpokenNotice* Notice() const { return notice_; }
   // Set by a character typed into the search box; the change it brings about takes it.
   bool KeyTyped() const { return key_typed_; }
-  const HeadwordTable& Headwords() const { return headwords_; }
+  const HeadwordTable& Headwords() const { return *headwords_; }
+  // The sorted view of the headwords, waiting until it is built: for tests and the benchmark.
+  std::shared_ptr<const SortedHeadwords> WaitForSortedHeadwords() const;
 
   // The search box takes the focus, with the caret after its last byte and nothing selected.
   void ReturnFocusToSearch();
@@ -117,6 +120,8 @@ class TForm1 : public QMainWindow {
 
   // The prefix list and the keys.
   void RefreshListAndKeys();
+  // The sorted view once it is built; null before, when the searches scan the table.
+  std::shared_ptr<const SortedHeadwords> SortedView() const;
   void ShowKeyStates(const NextKeyFlags& enabled);
 
   // The near-match search.
@@ -152,8 +157,10 @@ class TForm1 : public QMainWindow {
   SpokenNotice* notice_ = nullptr;
   DesktopSpeech* speech_ = nullptr;  // the desktop's speech service
   DictionaryStore store_;  // the dictionary database and the result of its last lookup
-  HeadwordTable headwords_;
-  NearDistances near_distances_{};
+  // Shared with the thread that sorts it; read-only once loaded.
+  std::shared_ptr<HeadwordTable> headwords_ = std::make_shared<HeadwordTable>();
+  std::unique_ptr<SortedHeadwordsBuild> sorting_;  // from the load of the index on
+  NearDistances near_distances_;
   bool key_typed_ = false;
   SavedHeadwords history_;           // what HistoryL lists
   ThaiKeyboardLayout thai_layout_;   // the Thai keyboard layout the search box types with

@@ -132,7 +132,7 @@ void TForm1::CreateSearchControls(QWidget* area) {
   delallB = MakeButton(area, design::delallB);
 }
 
-void TForm1::CreateResultList(QWidget* area) { sg1 = Place(new ResultList(headwords_, area), design::sg1); }
+void TForm1::CreateResultList(QWidget* area) { sg1 = Place(new ResultList(*headwords_, area), design::sg1); }
 
 void TForm1::CreateKeyboardFrame(QWidget* area) { GroupBox2 = MakeFrame(area, design::GroupBox2); }
 

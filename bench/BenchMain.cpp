@@ -27,10 +27,12 @@ int main(int argc, char** argv) {
     sarovin::bench::AddPrefixRefreshFigures(folders);
     sarovin::bench::AddNearMatchFigures(folders);
     sarovin::bench::AddStoreFigures(folders);
+    sarovin::bench::AddBuildFigures(folders);
     sarovin::bench::AddWindowFigures(folders);
     sarovin::bench::AddListenFigures(folders);
     sarovin::bench::AddLongTextFigures(folders);
     sarovin::bench::AddReadingFigures(folders);
+    sarovin::bench::AddGrowthFigures(folders);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "cannot set up the benchmarks: %s\n", failure.what());
     return 1;

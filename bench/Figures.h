@@ -14,6 +14,8 @@ void AddIndexLoadFigures(const BenchFolders& folders);
 void AddPrefixRefreshFigures(const BenchFolders& folders);
 void AddNearMatchFigures(const BenchFolders& folders);
 void AddStoreFigures(const BenchFolders& folders);
+// lexova-build on a generated glossary, written into the scratch folder.
+void AddBuildFigures(const BenchFolders& folders);
 // Needs a QApplication; the sample folder becomes the working directory.
 void AddWindowFigures(const BenchFolders& folders);
 // Starts a speech-dispatcher of its own.
@@ -22,5 +24,7 @@ void AddListenFigures(const BenchFolders& folders);
 void AddLongTextFigures(const BenchFolders& folders);
 // The reading the headword box shows.
 void AddReadingFigures(const BenchFolders& folders);
+// Each figure on the large dictionaries of LargeDictionarySizes() beside the same on the sample.
+void AddGrowthFigures(const BenchFolders& folders);
 
 }  // namespace sarovin::bench

@@ -33,10 +33,10 @@ void AddIndexLoadFigures(const BenchFolders& folders) {
   AddFigure(
       "index load, LoadHeadwordIndex (4359 lines)",
       [path](benchmark::State& state) {
-        auto headwords = std::make_unique<HeadwordTable>();
         for (auto _ : state) {
-          LoadHeadwordIndex(path, *headwords);
-          benchmark::DoNotOptimize(headwords->Slot(HeadwordSlotCount).data());
+          HeadwordTable headwords;
+          LoadHeadwordIndex(path, headwords);
+          benchmark::DoNotOptimize(headwords.FilledCount());
         }
       },
       "one read() of the whole file",

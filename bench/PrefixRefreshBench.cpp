@@ -2,18 +2,21 @@
 
 #include <cstring>
 
+#include <atomic>
+
 #include "bench/FigureReport.h"
 #include "bench/Figures.h"
 #include "bench/SampleIndex.h"
 #include "bench/SearchTexts.h"
 #include "search/PrefixRefresh.h"
+#include "search/SortedHeadwords.h"
 
 namespace sarovin::bench {
 namespace {
 
 size_t CountSlotsBeginningWith(const HeadwordTable& headwords, const ThaiText& text) {
   size_t count = 0;
-  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+  for (int k = 1; k <= headwords.FilledCount(); ++k) {
     const std::string_view slot = headwords.Slot(k);
     if (slot.size() >= text.size() && std::memcmp(slot.data(), text.data(), text.size()) == 0) ++count;
   }
@@ -24,7 +27,9 @@ void AddPrefixRefreshFigure(const std::shared_ptr<HeadwordTable>& headwords, con
   AddFigure(
       "prefix refresh " + label,
       [headwords, text](benchmark::State& state) {
-        for (auto _ : state) benchmark::DoNotOptimize(RefreshListAndKeysFor(*headwords, text));
+        const std::atomic<bool> never_stop{false};
+        const std::shared_ptr<const SortedHeadwords> view = SortedHeadwords::Build(headwords, never_stop);
+        for (auto _ : state) benchmark::DoNotOptimize(RefreshListAndKeysFor(*headwords, view, text));
       },
       "memcmp scan of the 4359 slots",
       [headwords, text](benchmark::State& state) {

@@ -8,7 +8,7 @@ namespace sarovin::bench {
 
 std::vector<ThaiText> SlotTexts(const HeadwordTable& headwords) {
   std::vector<ThaiText> words;
-  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+  for (int k = 1; k <= headwords.FilledCount(); ++k) {
     if (!headwords.Slot(k).empty()) words.emplace_back(headwords.Slot(k));
   }
   return words;

@@ -1,13 +1,15 @@
-// bench_startup_rss SAMPLE_FOLDER
+// bench_startup_rss SAMPLE_FOLDER [LARGE_FOLDER...]
 // Start-up time and peak memory of a process that makes the window and exits, beside processes
 // that make the Thai floor (the same kinds of controls showing Thai, with no data) and a bare window
 // of Latin buttons instead. Runs itself as child processes, several times each, in the sample
-// folder, and prints the medians as figure lines.
+// folder, and prints the medians as figure lines. Then the window in each large dictionary's
+// folder beside the window in the sample's.
 //
 // bench_startup_rss --once window|thai|bare [key]
 // One child: prints seconds from main() to the window constructed and to its first frame painted,
-// peak RSS in bytes at those two points, and, with "key", the seconds that the first key press
-// into the search box takes after that frame (into a plain line edit for the other windows).
+// peak RSS in bytes at those two points and once the window's sorted view of the headwords is
+// built, and, with "key", the seconds that the first key press into the search box takes after
+// that frame (into a plain line edit for the other windows).
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,6 +28,7 @@
 
 #include "app/ErrorBox.h"
 #include "app/Unit1.h"
+#include "data/HeadwordIndex.h"
 #include "app/controls/SearchBox.h"
 #include "bench/BareWindow.h"
 #include "bench/FigureLine.h"
@@ -49,6 +52,7 @@ struct Sample {
   double shown_seconds = 0;
   double ready_rss = 0;
   double shown_rss = 0;
+  double sorted_rss = 0;
   double key_seconds = 0;
   double process_seconds = 0;  // measured by the parent: spawn to exit
 };
@@ -118,15 +122,17 @@ int RunOnce(Kind kind, bool press_key, Clock::time_point start) {
   QCoreApplication::processEvents();
   sample.shown_seconds = SecondsSince(start);
   sample.shown_rss = PeakRssBytes();
+  auto* form = dynamic_cast<sarovin::TForm1*>(window.get());
+  if (form != nullptr) form->WaitForSortedHeadwords();
+  sample.sorted_rss = PeakRssBytes();
   if (press_key) {
-    auto* form = dynamic_cast<sarovin::TForm1*>(window.get());
     QLineEdit& box = form != nullptr ? *form->SearchE : AddLineEdit(*window);
     sample.key_seconds = TimeKeyPress(box);
     // The figure counts only a key that the window turned into Thai.
     if (form != nullptr && box.text() != kThaiOnDKey) failed = true;
   }
-  std::printf("%.9f %.9f %.0f %.0f %.9f\n", sample.ready_seconds, sample.shown_seconds, sample.ready_rss,
-              sample.shown_rss, sample.key_seconds);
+  std::printf("%.9f %.9f %.0f %.0f %.0f %.9f\n", sample.ready_seconds, sample.shown_seconds, sample.ready_rss,
+              sample.shown_rss, sample.sorted_rss, sample.key_seconds);
   return failed ? 1 : 0;
 }
 
@@ -137,8 +143,8 @@ bool RunChild(const std::string& self, const char* mode, bool press_key, Sample&
   FILE* child = popen(command.c_str(), "r");
   if (child == nullptr) return false;
   Sample measured;
-  const int fields = std::fscanf(child, "%lf %lf %lf %lf %lf", &measured.ready_seconds, &measured.shown_seconds,
-                                 &measured.ready_rss, &measured.shown_rss, &measured.key_seconds);
+  const int fields = std::fscanf(child, "%lf %lf %lf %lf %lf %lf", &measured.ready_seconds, &measured.shown_seconds,
+                                 &measured.ready_rss, &measured.shown_rss, &measured.sorted_rss, &measured.key_seconds);
   const int status = pclose(child);
   if (press_key) {
     sample.key_seconds = measured.key_seconds;
@@ -146,7 +152,7 @@ bool RunChild(const std::string& self, const char* mode, bool press_key, Sample&
     measured.process_seconds = SecondsSince(start);
     sample = measured;
   }
-  return fields == 5 && status == 0;
+  return fields == 6 && status == 0;
 }
 
 std::vector<double> Field(const std::vector<Sample>& samples, double Sample::*field) {
@@ -167,9 +173,35 @@ void PrintLine(const char* name, const std::vector<Sample>& real, const std::vec
       {name, Median(Field(real, field)), Median(Field(baseline, field)), baseline_name, quantity, target});
 }
 
-int RunAll(const char* sample_folder) {
+// The window in a large dictionary's folder beside the window in the sample's: start-up at most
+// 1.5 times the sample's, memory at most 2.5 times the sample's and the index file's size together.
+bool RunLarge(const std::string& self, const std::string& sample_folder, const std::string& large_folder) {
+  std::vector<Sample> large(kRunsEach);
+  std::vector<Sample> sample(kRunsEach);
+  for (size_t i = 0; i < kRunsEach; ++i) {
+    std::filesystem::current_path(large_folder);
+    if (!RunChild(self, "window", false, large[i])) return false;
+    std::filesystem::current_path(sample_folder);
+    if (!RunChild(self, "window", false, sample[i])) return false;
+  }
+  const auto index_bytes = static_cast<double>(std::filesystem::file_size(std::filesystem::path(large_folder) / sarovin::HeadwordIndexFileName));
+  std::vector<Sample> sample_and_index = sample;
+  for (Sample& each : sample_and_index) each.sorted_rss += index_bytes;
+  const std::string dictionary_name = std::filesystem::path(large_folder).filename().string();
+  using sarovin::bench::Quantity;
+  using sarovin::bench::Target;
+  PrintLine(("process start-up, " + dictionary_name + ": main() to first frame painted").c_str(), large, sample,
+            &Sample::shown_seconds, Quantity::Seconds, "the same in the sample's folder", Target{1.5, std::nullopt});
+  PrintLine(("peak RSS, " + dictionary_name + ": the sorted view built").c_str(), large, sample_and_index, &Sample::sorted_rss,
+            Quantity::Bytes, "the same in the sample's folder, plus the index file's size", Target{2.5, std::nullopt});
+  return true;
+}
+
+int RunAll(const char* sample_folder, std::vector<std::string> large_folders) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string sample = std::filesystem::absolute(sample_folder).string();
+  for (std::string& large : large_folders) large = std::filesystem::absolute(large).string();
   std::filesystem::current_path(sample_folder);
   std::vector<Sample> real(kRunsEach);
   std::vector<Sample> thai(kRunsEach);
@@ -205,6 +237,12 @@ int RunAll(const char* sample_folder) {
   // The Thai layout is made ready by the first key, which must still come out as Thai at once.
   PrintLine("process: first key press after start-up", real, bare, &Sample::key_seconds, Quantity::Seconds,
             "the first key press into a plain line edit in the bare process", Target{std::nullopt, 5e-3});
+  for (const std::string& large : large_folders) {
+    if (!RunLarge(self, sample, large)) {
+      std::fprintf(stderr, "bench_startup_rss: a child process in %s failed\n", large.c_str());
+      return 1;
+    }
+  }
   return 0;
 }
 
@@ -216,7 +254,7 @@ int main(int argc, char** argv) {
     const std::optional<Kind> kind = KindNamed(argv[2]);
     if (kind) return RunOnce(*kind, argc == 4 && std::strcmp(argv[3], "key") == 0, start);
   }
-  if (argc == 2) return RunAll(argv[1]);
-  std::fprintf(stderr, "usage: %s SAMPLE_FOLDER\n", argv[0]);
+  if (argc >= 2) return RunAll(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+  std::fprintf(stderr, "usage: %s SAMPLE_FOLDER [LARGE_FOLDER...]\n", argv[0]);
   return 2;
 }

@@ -1,6 +1,8 @@
-// Store lookups on the sample database and on a generated one of 200 000 rows. On the sample the
+// Store lookups on the sample database and on a generated one of 2 000 000 rows. On the sample the
 // baseline is a fetch by rowid, the cheapest lookup a query can make; on the large database it is
-// the same lookup on the sample, so the ratio shows how the lookup grows with the table.
+// the same lookup on the sample, so the ratio shows how the lookup grows with the table. One more
+// figure sets the prefix lookup of the large database beside the query the store ran before it had
+// the first-record table: the lowest rowid in the prefix's range of the index.
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,38 +20,51 @@
 namespace sarovin::bench {
 namespace {
 
-constexpr size_t kGeneratedRows = 200000;
+constexpr size_t kGeneratedRows = 2'000'000;
+
+// A prefix lookup of the large database must stay well inside a frame, whatever the prefix.
+const Target kLargePrefixLookUp{std::nullopt, 1e-4};
 
 enum class LookUp { Exact, Prefix };
 
-// Reads one record by rowid the way the store reads its record: a prepared query, a bound value,
-// both columns converted.
-class RowidFetch {
+// Reads one record the way the store reads its record: a prepared query, bound values, both
+// columns converted.
+class PlainQuery {
  public:
-  explicit RowidFetch(const QString& file) : connection_(QStringLiteral("bench-rowid-fetch")) {
+  PlainQuery(const QString& file, const QString& sql) : connection_(QStringLiteral("bench-plain-query")) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+    query_ = QSqlQuery(db);
+    if (!query_.prepare(sql)) throw std::runtime_error(query_.lastError().text().toStdString());
   }
-  ~RowidFetch() {
+  ~PlainQuery() {
+    query_ = QSqlQuery();
     QSqlDatabase::database(connection_, false).close();
     QSqlDatabase::removeDatabase(connection_);
   }
-  RowidFetch(const RowidFetch&) = delete;
-  RowidFetch& operator=(const RowidFetch&) = delete;
+  PlainQuery(const PlainQuery&) = delete;
+  PlainQuery& operator=(const PlainQuery&) = delete;
 
-  ThaiText Fetch(qlonglong rowid) {
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("SELECT * FROM tlex WHERE rowid = ?"));
-    query.addBindValue(rowid);
-    if (!query.exec() || !query.next()) return {};
-    return ToThai(query.value(0).toString()) + ToThai(query.value(1).toString());
+  ThaiText Fetch(const QVariantList& values) {
+    for (qsizetype i = 0; i < values.size(); ++i) query_.bindValue(static_cast<int>(i), values[i]);
+    ThaiText record;
+    if (query_.exec() && query_.next()) record = ToThai(query_.value(0).toString()) + ToThai(query_.value(1).toString());
+    query_.finish();
+    return record;
   }
 
  private:
   QString connection_;
+  QSqlQuery query_;
 };
+
+// The prefix lookup before the first-record table: every row of the range is visited.
+constexpr const char* kLowestRowidInRange =
+    "SELECT * FROM tlex WHERE rowid = (SELECT min(rowid) FROM tlex WHERE keltext >= ? AND keltext < ?)";
+
+QVariantList PrefixRange(const ThaiText& prefix) { return {ToUnicode(prefix), PrefixUpperBound(ToUnicode(prefix))}; }
 
 void LookUpOnce(DictionaryStore& store, LookUp kind, const ThaiText& text) {
   kind == LookUp::Exact ? store.LookUpExact(text) : store.LookUpPrefix(text);
@@ -67,10 +82,11 @@ BenchBody LookUpBody(const QString& file, LookUp kind, const ThaiText& text) {
   };
 }
 
-BenchBody RowidFetchBody(const QString& file, qlonglong rowid) {
-  return [file, rowid](benchmark::State& state) {
-    RowidFetch fetch(file);
-    for (auto _ : state) benchmark::DoNotOptimize(fetch.Fetch(rowid));
+BenchBody PlainQueryBody(const QString& file, const QString& sql, const QVariantList& values) {
+  return [file, sql, values](benchmark::State& state) {
+    PlainQuery query(file, sql);
+    if (query.Fetch(values).empty()) state.SkipWithError("the query finds no record");
+    for (auto _ : state) benchmark::DoNotOptimize(query.Fetch(values));
   };
 }
 
@@ -85,10 +101,11 @@ struct LookUpCase {
   size_t hits;  // headwords that begin with a prefix
 };
 
-// An exact lookup of the middle headword, and prefix lookups of the commonest 1- and 3-byte prefixes.
+// An exact lookup of the middle headword, and prefix lookups of the commonest 1-, 3- and 10-byte
+// prefixes.
 std::vector<LookUpCase> LookUpCases(const std::vector<ThaiText>& words) {
   std::vector<LookUpCase> cases{{LookUp::Exact, words[words.size() / 2], 1}};
-  for (const size_t length : {1, 3}) {
+  for (const size_t length : {1, 3, 10}) {
     const ThaiText prefix = MostCommonPrefix(words, length);
     cases.push_back({LookUp::Prefix, prefix, CountBeginningWith(words, prefix)});
   }
@@ -110,18 +127,25 @@ void AddStoreFigures(const BenchFolders& folders) {
   std::vector<ThaiText> generated_words = GeneratedHeadwords(kGeneratedRows);
   const Dictionary generated{EnsureGeneratedDictionary(folders.scratch, generated_words), std::move(generated_words)};
 
+  const QString fetch_by_rowid = QStringLiteral("SELECT * FROM tlex WHERE rowid = ?");
   const std::vector<LookUpCase> sample_cases = LookUpCases(sample.words);
   for (const LookUpCase& lookup : sample_cases) {
     AddFigure(CaseName(lookup, sample.words.size()), LookUpBody(sample.file, lookup.kind, lookup.text),
-              "fetch by rowid", RowidFetchBody(sample.file, static_cast<qlonglong>(sample.words.size() / 2)));
+              "fetch by rowid",
+              PlainQueryBody(sample.file, fetch_by_rowid, {static_cast<qlonglong>(sample.words.size() / 2)}));
   }
   const std::vector<LookUpCase> generated_cases = LookUpCases(generated.words);
   for (size_t i = 0; i < generated_cases.size(); ++i) {
-    AddFigure(CaseName(generated_cases[i], generated.words.size()),
-              LookUpBody(generated.file, generated_cases[i].kind, generated_cases[i].text),
+    const LookUpCase& lookup = generated_cases[i];
+    AddFigure(CaseName(lookup, generated.words.size()), LookUpBody(generated.file, lookup.kind, lookup.text),
               "the same kind of lookup on the sample: " + Quoted(sample_cases[i].text),
-              LookUpBody(sample.file, sample_cases[i].kind, sample_cases[i].text));
+              LookUpBody(sample.file, sample_cases[i].kind, sample_cases[i].text),
+              lookup.kind == LookUp::Prefix ? std::optional(kLargePrefixLookUp) : std::nullopt);
   }
+  const LookUpCase& shortest = generated_cases[1];
+  AddFigure(CaseName(shortest, generated.words.size()) + " beside the range query",
+            LookUpBody(generated.file, shortest.kind, shortest.text), "the lowest rowid in the prefix's range",
+            PlainQueryBody(generated.file, QLatin1String(kLowestRowidInRange), PrefixRange(shortest.text)));
 }
 
 }  // namespace sarovin::bench

@@ -133,7 +133,7 @@ class NaiveListWindow : public SearchWindow {
 
   void ShowListAndKeys(const ThaiText& text) {
     for (int number = 1; number <= ThaiKeyCount; ++number) form_.Key(number)->setEnabled(false);
-    const PrefixRefresh refresh = RefreshListAndKeysFor(form_.Headwords(), text);
+    const PrefixRefresh refresh = RefreshListAndKeysFor(form_.Headwords(), nullptr, text);
     FillList(refresh.list);
     for (int number = 1; number <= ThaiKeyCount; ++number) {
       form_.Key(number)->setEnabled(refresh.keys[static_cast<size_t>(number - 1)]);
@@ -145,7 +145,7 @@ class NaiveListWindow : public SearchWindow {
     list_->setRowCount(static_cast<int>(rows.rows.size()));
     list_->setHorizontalHeaderItem(0, new QTableWidgetItem(ToUnicode(rows.header)));
     for (size_t i = 0; i < rows.rows.size(); ++i) {
-      const uint16_t slot = rows.rows[i];
+      const int slot = rows.rows[i];
       list_->setItem(static_cast<int>(i), 0, new QTableWidgetItem(slot == 0 ? QString() : ToUnicode(form_.Headwords().Slot(slot))));
     }
     list_->setCurrentCell(0, 0);

@@ -8,11 +8,13 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
 #include "data/Failure.h"
 #include "data/FileKind.h"
+#include "data/FirstRecordTable.h"
 #include "data/SqliteAccess.h"
 
 namespace sarovin {
@@ -24,16 +26,6 @@ QString NextConnectionName() {
 }
 
 constexpr const char* kLookUpEnded = "The lookup in the dictionary database took longer than a second and was stopped";
-
-// The smallest text greater than every text that begins with the prefix. Text from code page 874
-// holds only characters below U+FFFF outside the surrogates, so raising the last one is enough;
-// with the BINARY collation on UTF-8 text the pair of bounds then selects an exact prefix from
-// the index.
-QString PrefixUpperBound(QString prefix) {
-  QChar& last = prefix.back();
-  last = QChar(static_cast<char16_t>(last.unicode() + 1));
-  return prefix;
-}
 
 // Bytes 18 and 19 of the header, the format versions for writing and reading, are 2 in WAL mode.
 bool IsWalModeDatabase(const QString& file_name) {
@@ -49,8 +41,8 @@ QString FileUri(const QString& file_name, const char* parameters) {
          QLatin1String(parameters);
 }
 
-// The names SQLite reads beside the database. It resolves a link to the database first, so that
-// for a link they stand beside the file it leads to.
+// The names SQLite reads beside the database, in the file system's encoding. It resolves a link to
+// the database first, so that for a link they stand beside the file it leads to.
 struct DatabaseFiles {
   std::string database;
   std::string journal;
@@ -61,8 +53,8 @@ struct DatabaseFiles {
 DatabaseFiles FilesOf(const QString& file_name) {
   const QFileInfo info(file_name);
   const QString resolved = info.isSymLink() ? info.canonicalFilePath() : QString();
-  const std::string beside = (resolved.isEmpty() ? file_name : resolved).toStdString();
-  return {file_name.toStdString(), beside + "-journal", beside + "-wal", beside + "-shm"};
+  const std::string beside = QFile::encodeName(resolved.isEmpty() ? file_name : resolved).toStdString();
+  return {QFile::encodeName(file_name).toStdString(), beside + "-journal", beside + "-wal", beside + "-shm"};
 }
 
 // How a WAL-mode database is read without writing beside it. A read-only connection still makes
@@ -76,7 +68,7 @@ DatabaseFiles FilesOf(const QString& file_name) {
 QString WalModeDatabaseUri(const QString& file_name, const DatabaseFiles& files) {
   if (!IsRegularFileWithData(files.wal)) return FileUri(file_name, "immutable=1");
   if (IsRegularFile(files.shm)) return FileUri(file_name, "mode=ro&readonly_shm=1");
-  throw Failure("The dictionary database's last changes are in " + ToThai(QString::fromStdString(files.wal)) +
+  throw Failure("The dictionary database's last changes are in " + ThaiNameOfFile(files.wal) +
                 " and must be checkpointed first");
 }
 
@@ -104,6 +96,38 @@ QString FirstRecordWhere(const char* condition, const char* rowid) {
   return QStringLiteral("SELECT * FROM tlex WHERE %1 LIMIT 1").arg(QLatin1String(condition).arg(QLatin1String("+keltext")));
 }
 
+// One point lookup for each of the prefix's first 1 to 40 characters (a key is at most a whole
+// headword); the longest key found is the candidate, read with its row. A statement for each
+// count of places binds no more values than the prefix has characters.
+constexpr int kLongestKey = 40;
+
+std::vector<QString> FirstRecordCandidates() {
+  std::vector<QString> statements;
+  QStringList places;
+  for (int count = 1; count <= kLongestKey; ++count) {
+    places << QStringLiteral("?");
+    statements.push_back(QStringLiteral("SELECT tlex.* FROM tlex_first JOIN tlex ON tlex.rowid = tlex_first.row "
+                                        "WHERE tlex_first.prefix IN (%1) ORDER BY length(tlex_first.prefix) DESC LIMIT 1")
+                             .arg(places.join(QLatin1Char(','))));
+  }
+  return statements;
+}
+
+QVariantList FirstRecordCandidateValues(const QString& prefix) {
+  QVariantList values;
+  for (qsizetype length = 1; length <= std::min<qsizetype>(prefix.size(), kLongestKey); ++length) {
+    values << prefix.first(length);
+  }
+  return values;
+}
+
+// The candidate is the first record only where its headword, as text, begins with the prefix.
+// Where the first-record table was changed by hand, it may not: the rows are then looked up
+// directly.
+bool BeginsWith(const QVariant& headword, const QString& prefix) {
+  return headword.typeId() == QMetaType::QString && headword.toString().startsWith(prefix);
+}
+
 // A column of tlex may take a name of the row number for itself; SQLite's names are not case
 // sensitive.
 const char* FreeRowidName(const QStringList& columns) {
@@ -111,6 +135,29 @@ const char* FreeRowidName(const QStringList& columns) {
     if (!columns.contains(QLatin1String(name), Qt::CaseInsensitive)) return name;
   }
   return nullptr;
+}
+
+// Every object on tlex or tlex_first. Objects of other names (an index of another tool on its own
+// table) change nothing of the lookups.
+constexpr const char* kSchemaOfBothTables =
+    "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE tbl_name IN ('tlex', 'tlex_first')";
+
+QString SchemaLine(const QVariant& type, const QVariant& name, const QVariant& table, const QVariant& sql) {
+  return QStringList{type.toString(), name.toString(), table.toString(), sql.toString()}.join(QChar(0));
+}
+
+// What kSchemaOfBothTables reads from a large dictionary of lexova-build: any change of a table's
+// columns, a trigger dropped or another one added, and the first-record table is not trusted.
+QStringList SchemaOfLargeDictionary() {
+  QStringList lines;
+  for (const auto& objects : {HeadwordTableSchema(), FirstRecordTableSchema()}) {
+    for (const SchemaObject& object : objects) {
+      lines << SchemaLine(QLatin1String(object.type), QLatin1String(object.name), QLatin1String(object.table),
+                          QLatin1String(object.sql));
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
 }
 
 // The first read of the file: SQLite opens any file, even one that is not a database, or a
@@ -141,6 +188,14 @@ std::optional<DatabaseShape> ReadShape(const QSqlDatabase& db, QSqlError& error)
   QStringList columns;
   while (query.next()) columns << query.value(1).toString();
   shape.rowid = FreeRowidName(columns);
+  if (!query.exec(QLatin1String(kSchemaOfBothTables))) {
+    error = query.lastError();
+    return std::nullopt;
+  }
+  QStringList schema;
+  while (query.next()) schema << SchemaLine(query.value(0), query.value(1), query.value(2), query.value(3));
+  std::sort(schema.begin(), schema.end());
+  shape.first_record_table = shape.utf8 && schema == SchemaOfLargeDictionary();
   return shape;
 }
 
@@ -168,11 +223,21 @@ ThaiText DatabaseFailureMessage(const QSqlError& error) {
   return ToThai(error.databaseText() == error.driverText() ? error.databaseText() : error.text());
 }
 
+// Text from code page 874 holds only characters below U+FFFF outside the surrogates, so raising the
+// last one is enough; with the BINARY collation on UTF-8 text the pair of bounds then selects an
+// exact prefix from the index.
+QString PrefixUpperBound(QString prefix) {
+  QChar& last = prefix.back();
+  last = QChar(static_cast<char16_t>(last.unicode() + 1));
+  return prefix;
+}
+
 LookUpQueries LookUpQueriesFor(DatabaseShape shape) {
   return {.exact = FirstRecordWhere(kEqualsText, shape.rowid),
           .prefix = FirstRecordWhere(shape.utf8 ? kInPrefixRange : kBeginsWithText, shape.rowid),
           .any_headword = FirstRecordWhere(kHasHeadword, shape.rowid),
-          .prefix_binding = shape.utf8 ? PrefixBinding::TextAndUpperBound : PrefixBinding::LengthAndText};
+          .prefix_binding = shape.utf8 ? PrefixBinding::TextAndUpperBound : PrefixBinding::LengthAndText,
+          .first_record_candidates = shape.first_record_table ? FirstRecordCandidates() : std::vector<QString>()};
 }
 
 DictionaryStore::DictionaryStore(const QString& file_name)
@@ -181,11 +246,15 @@ DictionaryStore::DictionaryStore(const QString& file_name)
 }
 
 DictionaryStore::~DictionaryStore() {
-  {
-    QSqlDatabase db = QSqlDatabase::database(connection_name_, false);
-    db.close();
-  }
+  Close();
   QSqlDatabase::removeDatabase(connection_name_);
+}
+
+// The prepared statements go first: they belong to the connection.
+void DictionaryStore::Close() {
+  prepared_.clear();
+  QSqlDatabase db = QSqlDatabase::database(connection_name_, false);
+  db.close();
 }
 
 bool DictionaryStore::IsOpen() const { return QSqlDatabase::database(connection_name_, false).isOpen(); }
@@ -210,7 +279,7 @@ void DictionaryStore::EnsureOpen() {
     // mode would open a -wal file once another program switched the file to WAL mode: each is
     // opened again on the file as it now stands. A file removed is still read through it.
     if (!sight.database.present || sight == opened_sight_) return;
-    db.close();
+    Close();
   }
   const bool wal_mode = IsWalModeDatabase(file_name_) || IsRegularFileWithData(files.wal);
   db.setDatabaseName(wal_mode ? WalModeDatabaseUri(file_name_, files) : file_name_);
@@ -223,7 +292,7 @@ void DictionaryStore::EnsureOpen() {
   QSqlError error;
   const std::optional<DatabaseShape> shape = ReadShape(db, error);
   if (!shape) {
-    db.close();
+    Close();
     ThrowFailure(error);
   }
   queries_ = LookUpQueriesFor(*shape);
@@ -239,17 +308,55 @@ void DictionaryStore::LookUp(LookUpMatch match, std::string_view text) {
   const OnlyReadingFiles only_reading;
   bound_.Start(kLookUpBound);
   EnsureOpen();
+  const bool from_table = match == LookUpMatch::Prefix && !text.empty() && !queries_.first_record_candidates.empty();
+  if (from_table && LookUpInFirstRecordTable(text)) return;
   const Statement statement = StatementFor(queries_, match, text);
+  TakeFirstRecord(RunToFirstRecord(statement.sql, statement.values));
+}
+
+// Whether the first-record table gave the first record. Where no headword begins with the text it
+// gives none, and the direct lookup then costs no more than a look at the index.
+bool DictionaryStore::LookUpInFirstRecordTable(std::string_view text) {
+  const QString prefix = ToUnicode(text);
+  const QVariantList values = FirstRecordCandidateValues(prefix);
+  QSqlQuery& query = RunToFirstRecord(queries_.first_record_candidates[values.size() - 1], values);
+  if (!query.isValid() || !BeginsWith(query.value(0), prefix)) {
+    query.finish();
+    return false;
+  }
+  TakeFirstRecord(query);
+  return true;
+}
+
+QSqlQuery& DictionaryStore::Prepared(const QString& sql) {
+  const auto kept = prepared_.find(sql);
+  if (kept != prepared_.end()) return kept->second;
   QSqlQuery query(QSqlDatabase::database(connection_name_, false));
-  if (!query.prepare(statement.sql)) ThrowFailure(query.lastError());
-  for (const QVariant& value : statement.values) query.addBindValue(value);
-  if (!query.exec()) ThrowFailure(query.lastError());
-  const bool has_record = query.next();
-  if (!has_record && query.lastError().isValid()) ThrowFailure(query.lastError());
+  if (!query.prepare(sql)) ThrowFailure(query.lastError());
+  return prepared_.emplace(sql, query).first->second;
+}
+
+// The query stands on its first record, if it has one. A failed one is finished at once, so that
+// it holds no read of the file until it runs again.
+QSqlQuery& DictionaryStore::RunToFirstRecord(const QString& sql, const QVariantList& values) {
+  QSqlQuery& query = Prepared(sql);
+  for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(static_cast<int>(i), values[i]);
+  if (!query.exec() || (!query.next() && query.lastError().isValid())) {
+    const QSqlError error = query.lastError();
+    query.finish();
+    ThrowFailure(error);
+  }
+  return query;
+}
+
+// Finishing the statement ends its read of the file, which a writer may then change.
+void DictionaryStore::TakeFirstRecord(QSqlQuery& query) {
+  const bool has_record = query.isValid();
   has_record_ = has_record;
   has_meaning_column_ = query.record().count() >= 2;
   headword_ = has_record ? ToThai(query.value(0).toString()) : ThaiText();
   meaning_ = has_record && has_meaning_column_ ? ToThai(query.value(1).toString()) : ThaiText();
+  query.finish();
 }
 
 void DictionaryStore::ThrowFailure(const QSqlError& error) const {

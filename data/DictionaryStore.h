@@ -2,8 +2,11 @@
 // The dictionary database: table tlex, the headword in its first column and the meaning in its
 // second. The store keeps the first record of the last lookup, the only one anybody reads.
 
+#include <QSqlQuery>
 #include <QString>
+#include <map>
 #include <string_view>
+#include <vector>
 
 #include "data/FileKind.h"
 #include "data/SqliteAccess.h"
@@ -22,6 +25,9 @@ inline constexpr std::string_view DefaultHeadword = "\xA1\xA1\xD8\xB8\xD2\xB9\xB
 // the ordinary one: a table with rowids, its text in UTF-8.
 struct DatabaseShape {
   bool utf8 = true;  // text stored as UTF-8, whose bytes sort as its characters do
+  // tlex, its index, and the first-record table of data/FirstRecordTable.h with its triggers, all
+  // exactly as lexova-build makes them for a large dictionary, and nothing else on either table.
+  bool first_record_table = false;
   // The name under which tlex's row number reads: the first of rowid, _rowid_ and oid that is no
   // column of tlex. Null where none reads it: a WITHOUT ROWID table, a view, or a table with
   // columns of all three names.
@@ -37,9 +43,17 @@ struct LookUpQueries {
   QString prefix;        // binds what prefix_binding says
   QString any_headword;  // the empty prefix; binds nothing
   PrefixBinding prefix_binding;
+  // Where the shape has the first-record table, the candidate for a prefix of k characters (k at
+  // most 40) from the longest key that the prefix begins with: at k - 1, binding the prefix's first
+  // 1 to k characters. Empty for other shapes.
+  std::vector<QString> first_record_candidates;
 };
 
 LookUpQueries LookUpQueriesFor(DatabaseShape shape);
+
+// The smallest text greater than every text that begins with the non-empty prefix: with it, a
+// range of UTF-8 text compared by its bytes holds exactly the texts that begin with the prefix.
+QString PrefixUpperBound(QString prefix);
 
 enum class LookUpMatch { Exact, Prefix };
 
@@ -83,12 +97,21 @@ class DictionaryStore {
   };
 
   void EnsureOpen();
+  void Close();
   void LookUp(LookUpMatch match, std::string_view text);
+  bool LookUpInFirstRecordTable(std::string_view text);
+  QSqlQuery& Prepared(const QString& sql);
+  QSqlQuery& RunToFirstRecord(const QString& sql, const QVariantList& values);
+  void TakeFirstRecord(QSqlQuery& query);
   [[noreturn]] void ThrowFailure(const QSqlError& error) const;
 
   QString connection_name_;
   QString file_name_;
   LookUpQueries queries_;
+  bool first_record_table_ = false;
+  // Kept from one lookup to the next (a fresh one costs about as much as the lookup), until the
+  // connection closes.
+  std::map<QString, QSqlQuery> prepared_;
   StatementBound bound_;
   Sight opened_sight_;
   bool has_record_ = false;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QFile>
 #include <optional>
 
 #include "data/Failure.h"
@@ -33,8 +34,12 @@ const char* SpecialFileKind(mode_t mode) {
 void RefuseSpecialFile(const std::string& path) {
   const std::optional<struct stat> info = Status(path);
   if (!info) return;
-  if (const char* kind = SpecialFileKind(info->st_mode)) throw Failure(path + " is " + kind + ", not a regular file");
+  if (const char* kind = SpecialFileKind(info->st_mode)) {
+    throw Failure(ThaiNameOfFile(path) + " is " + kind + ", not a regular file");
+  }
 }
+
+ThaiText ThaiNameOfFile(const std::string& path) { return ToThai(QFile::decodeName(path.c_str())); }
 
 bool IsRegularFileWithData(const std::string& path) {
   const std::optional<struct stat> info = Status(path);

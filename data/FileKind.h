@@ -8,11 +8,17 @@
 #include <cstdint>
 #include <string>
 
+#include "data/ThaiText.h"
+
 namespace sarovin {
 
 // "a named pipe", "a socket", "a character device" or "a block device"; null for a regular file or
 // a folder.
 const char* SpecialFileKind(mode_t mode);
+
+// A path in the file system's encoding as a message names it: in code page 874, which turns a
+// character it cannot hold into '?'.
+ThaiText ThaiNameOfFile(const std::string& path);
 
 // Throws a Failure naming the file and its kind when it is a named pipe, a socket or a device.
 void RefuseSpecialFile(const std::string& path);

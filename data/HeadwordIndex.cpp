@@ -1,11 +1,13 @@
 #include "data/HeadwordIndex.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "data/Failure.h"
 #include "data/FileKind.h"
@@ -16,39 +18,6 @@ namespace {
 constexpr char kCarriageReturn = '\x0D';
 constexpr char kLineFeed = '\x0A';
 constexpr char kEndOfData = '\x1A';
-
-// Reads the file in blocks and hands it on byte by byte, so that a huge file or a huge line costs
-// no more memory than one block.
-class ByteReader {
- public:
-  explicit ByteReader(int fd) : fd_(fd) {}
-
-  // The next byte without consuming it, or -1 at the end of the data (end of file or 0x1A).
-  int Peek() {
-    if (pos_ == end_ && !Refill()) return -1;
-    const char byte = buffer_[pos_];
-    return byte == kEndOfData ? -1 : static_cast<unsigned char>(byte);
-  }
-
-  void Consume() { ++pos_; }
-
- private:
-  bool Refill() {
-    ssize_t count;
-    do {
-      count = ::read(fd_, buffer_.data(), buffer_.size());
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) throw Failure(IndexFailureMessage(errno));
-    pos_ = 0;
-    end_ = static_cast<size_t>(count);
-    return count > 0;
-  }
-
-  int fd_;
-  std::array<char, 64 * 1024> buffer_{};
-  size_t pos_ = 0;
-  size_t end_ = 0;
-};
 
 class FileHandle {
  public:
@@ -64,46 +33,117 @@ class FileHandle {
   int fd_;
 };
 
-// Copies the line's text up to the next CR, end of data or 40 bytes, leaving the stopping byte.
-std::string_view ReadLineText(ByteReader& reader, std::array<char, MaxHeadwordLength>& room) {
-  size_t length = 0;
-  for (int byte = reader.Peek(); byte >= 0 && byte != kCarriageReturn; byte = reader.Peek()) {
-    if (length == room.size()) break;
-    room[length++] = static_cast<char>(byte);
-    reader.Consume();
+// Cuts the data into lines as it arrives block by block, a line's text going into the table
+// once its end is seen. Only the first 40 bytes of a line are kept, so a huge line costs no more
+// memory than a short one.
+class LineCutter {
+ public:
+  explicit LineCutter(HeadwordTable& headwords) : headwords_(headwords) {}
+
+  // Takes the next part of the data; false once the table is full and more lines follow.
+  bool Take(std::string_view data) {
+    if (after_carriage_return_ && !data.empty()) {
+      after_carriage_return_ = false;
+      if (data.front() == kLineFeed) data.remove_prefix(1);
+    }
+    while (!data.empty()) {
+      if (!line_open_ && headwords_.FilledCount() == HeadwordSlotLimit) return false;
+      const size_t end = std::min(data.find(kCarriageReturn), data.size());
+      if (end == data.size()) {
+        line_open_ = true;
+        line_.append(data.data(), std::min(end, static_cast<size_t>(MaxHeadwordLength) - line_.size()));
+        return true;
+      }
+      if (line_open_) {
+        line_.append(data.data(), std::min(end, static_cast<size_t>(MaxHeadwordLength) - line_.size()));
+        EndLine();
+      } else {
+        // The whole line lies in this part of the data: straight into the table.
+        headwords_.AppendSlot(data.substr(0, end));
+      }
+      data.remove_prefix(end + 1);
+      if (data.empty()) {
+        after_carriage_return_ = true;
+      } else if (data.front() == kLineFeed) {
+        data.remove_prefix(1);
+      }
+    }
+    return true;
   }
-  return {room.data(), length};
+
+  // The data has ended: a last line without a line end is a line too.
+  void Finish() {
+    if (line_open_) EndLine();
+  }
+
+ private:
+  void EndLine() {
+    headwords_.AppendSlot(line_);
+    line_.clear();
+    line_open_ = false;
+  }
+
+  HeadwordTable& headwords_;
+  std::string line_;
+  bool line_open_ = false;              // a byte or the line's end has been seen
+  bool after_carriage_return_ = false;  // a LF that comes next belongs to that line end
+};
+
+// Reads into the buffer; 0 at the end of the file.
+size_t ReadBlock(int fd, std::array<char, 1 << 20>& buffer) {
+  ssize_t count;
+  do {
+    count = ::read(fd, buffer.data(), buffer.size());
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) throw Failure(IndexFailureMessage(errno));
+  return static_cast<size_t>(count);
 }
 
-// Consumes the rest of the line through its CR and a LF right after it.
-void SkipRestOfLine(ByteReader& reader) {
-  for (int byte = reader.Peek(); byte >= 0; byte = reader.Peek()) {
-    reader.Consume();
-    if (byte == kCarriageReturn) {
-      if (reader.Peek() == kLineFeed) reader.Consume();
-      return;
-    }
-  }
+// Room for what the file holds: its texts take no more bytes than it has, and a headword's line
+// takes some eight bytes or more (a file of shorter lines has the table move once or twice).
+void ReserveForFile(int fd, HeadwordTable& headwords) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || status.st_size <= 0) return;
+  const auto size = static_cast<size_t>(status.st_size);
+  constexpr auto kMostSlots = static_cast<size_t>(HeadwordSlotLimit);
+  headwords.Reserve(std::min(size, kMostSlots * MaxHeadwordLength), std::min(size / 8, kMostSlots));
 }
 
 }  // namespace
 
-void HeadwordTable::SetSlot(int k, std::string_view text) {
-  Room& room = rooms_[static_cast<size_t>(k - 1)];
-  room.length = static_cast<uint8_t>(std::min<size_t>(text.size(), MaxHeadwordLength));
-  std::copy_n(text.data(), room.length, room.bytes.data());
+bool HeadwordTable::AppendSlot(std::string_view text) {
+  if (FilledCount() == HeadwordSlotLimit) return false;
+  const size_t length = std::min<size_t>(text.size(), MaxHeadwordLength);
+  const size_t begin = bytes_.size();
+  bytes_.resize(begin + length);
+  if (length != 0) std::memcpy(bytes_.data() + begin, text.data(), length);
+  ends_.push_back(static_cast<uint32_t>(bytes_.size()));
+  return true;
 }
 
-void LoadHeadwordIndex(const std::string& path, HeadwordTable& headwords) {
+void HeadwordTable::Reserve(size_t bytes, size_t slot_count) {
+  bytes_.reserve(bytes);
+  ends_.reserve(slot_count);
+}
+
+IndexLoad LoadHeadwordIndex(const std::string& path, HeadwordTable& headwords) {
   RefuseSpecialFile(path);
   FileHandle file(path);
-  ByteReader reader(file.fd());
-  std::array<char, MaxHeadwordLength> line{};
-  // Reading stops at the last slot: the rest of a longer file is never read.
-  for (int k = 1; k <= HeadwordSlotCount && reader.Peek() >= 0; ++k) {
-    headwords.SetSlot(k, ReadLineText(reader, line));
-    SkipRestOfLine(reader);
+  ReserveForFile(file.fd(), headwords);
+  const auto buffer = std::make_unique<std::array<char, 1 << 20>>();
+  LineCutter lines(headwords);
+  IndexLoad load;
+  for (size_t count = ReadBlock(file.fd(), *buffer); count > 0; count = ReadBlock(file.fd(), *buffer)) {
+    const std::string_view block(buffer->data(), count);
+    const size_t end_of_data = block.find(kEndOfData);
+    if (!lines.Take(block.substr(0, end_of_data))) {
+      load.lines_left_out = true;
+      break;
+    }
+    if (end_of_data != std::string_view::npos) break;
   }
+  lines.Finish();
+  return load;
 }
 
 ThaiText IndexFailureMessage(int error_number) {
@@ -125,6 +165,11 @@ ThaiText IndexFailureMessage(int error_number) {
     default:
       return "I/O error " + std::to_string(error_number);
   }
+}
+
+ThaiText LinesLeftOutMessage() {
+  return std::string(HeadwordIndexFileName) + " has more than " + std::to_string(HeadwordSlotLimit) +
+         " lines; the headwords after line " + std::to_string(HeadwordSlotLimit) + " were not read";
 }
 
 }  // namespace sarovin

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/HeadwordIndex.h"
 
@@ -22,22 +23,31 @@ inline void Require(bool holds, const char* what) {
 }
 
 // The search text and the table it is searched in, both taken from the fuzzer's bytes: the text
-// first (any length, any bytes), then one slot a CR-ended line, cut at 40 bytes as the loader cuts.
+// first (any length, any bytes), then the number of slot_count (1 to 100 000), then lines ended by CR.
+// Slot k takes line k, and past the last line the lines again, each time one byte shorter, so that
+// a short input makes a large table full of shared beginnings and repeated headwords.
 struct SearchInput {
   std::string text;
-  std::unique_ptr<HeadwordTable> headwords = std::make_unique<HeadwordTable>();
+  std::shared_ptr<HeadwordTable> headwords = std::make_shared<HeadwordTable>();
 };
 
 inline SearchInput ReadSearchInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider provider(data, size);
   SearchInput input;
   input.text = provider.ConsumeRandomLengthString();
-  const std::string lines = provider.ConsumeRemainingBytesAsString();
-  std::string_view rest = lines;
-  for (int k = 1; k <= HeadwordSlotCount && !rest.empty(); ++k) {
+  const int slot_count = provider.ConsumeIntegralInRange<int>(1, 100000);
+  const std::string bytes = provider.ConsumeRemainingBytesAsString();
+  std::vector<std::string_view> lines;
+  for (std::string_view rest = bytes; !rest.empty();) {
     const size_t end = std::min(rest.find('\r'), rest.size());
-    input.headwords->SetSlot(k, rest.substr(0, end));
+    lines.push_back(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  if (lines.empty()) lines.emplace_back();
+  for (int k = 0; k < slot_count; ++k) {
+    const std::string_view line = lines[static_cast<size_t>(k) % lines.size()];
+    const size_t round = static_cast<size_t>(k) / lines.size();
+    input.headwords->AppendSlot(line.substr(0, line.size() > round ? line.size() - round : 0));
   }
   return input;
 }

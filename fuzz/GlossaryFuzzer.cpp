@@ -1,6 +1,6 @@
 // Any bytes as the builder's glossary. The reader must give either entries or errors, never both;
-// errors in line order within the file; entries that fit the index and code page 874; and entries
-// that read back the same when written out again as a glossary.
+// errors in line order within the file; entries whose headwords fit a line of the index and whose
+// text is code page 874; and entries that read back the same when written out again as a glossary.
 
 #include <string>
 #include <string_view>
@@ -53,7 +53,6 @@ void CheckErrors(const tools::Glossary& glossary, std::string_view text) {
 }
 
 void CheckEntries(const tools::Glossary& glossary) {
-  Require(glossary.entries.size() <= static_cast<size_t>(HeadwordSlotCount), "the entries fit the index");
   for (const tools::GlossaryEntry& entry : glossary.entries) {
     Require(!entry.headword.empty() && entry.headword.size() <= static_cast<size_t>(MaxHeadwordLength),
             "a headword fits its slot");

@@ -16,7 +16,7 @@ namespace sarovin::fuzz {
 namespace {
 
 // The loader reads the file in blocks of this size.
-constexpr size_t kReadBlock = 64 * 1024;
+constexpr size_t kReadBlock = 1 << 20;
 
 // A file in memory, so that a run costs no disk writes; the loader opens it by its /proc path.
 class MemoryFile {
@@ -38,12 +38,12 @@ class MemoryFile {
 };
 
 // The file rules written out plainly: the data ends at the first 0x1A; a line ends at a CR, with
-// a LF right after it; a slot keeps a line's first 40 bytes; lines past the last slot are ignored.
+// a LF right after it; a slot keeps a line's first 40 bytes.
 std::vector<std::string_view> ExpectedSlots(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\x1A'));
   std::vector<std::string_view> filled;
   size_t pos = 0;
-  while (pos < bytes.size() && filled.size() < static_cast<size_t>(HeadwordSlotCount)) {
+  while (pos < bytes.size()) {
     const size_t end = std::min(bytes.find('\r', pos), bytes.size());
     filled.push_back(bytes.substr(pos, std::min<size_t>(end - pos, MaxHeadwordLength)));
     pos = end + 1;
@@ -56,7 +56,8 @@ void CheckLoad(MemoryFile& file, std::string_view bytes) {
   auto headwords = std::make_unique<HeadwordTable>();
   LoadHeadwordIndex(file.Hold(bytes), *headwords);
   const std::vector<std::string_view> expected = ExpectedSlots(bytes);
-  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+  Require(headwords->FilledCount() == static_cast<int>(expected.size()), "a slot for every line");
+  for (int k = 1; k <= headwords->SlotCount(); ++k) {
     const size_t i = static_cast<size_t>(k - 1);
     Require(headwords->Slot(k) == (i < expected.size() ? expected[i] : std::string_view()), "slot as the rules give");
   }

@@ -1,6 +1,6 @@
-// Any search text, of any length, against a fuzzed table. The refresh must list exactly the slots
-// that begin with the text, in slot order, enable exactly the keys of the bytes that follow it,
-// and count the rows in the header.
+// Any search text, of any length, against a fuzzed table. The refresh, by the scan and through the
+// sorted view alike, must list exactly the slots that begin with the text, in slot order, enable
+// exactly the keys of the bytes that follow it, and count the rows in the header.
 
 #include <string>
 #include <vector>
@@ -12,12 +12,17 @@
 namespace sarovin::fuzz {
 namespace {
 
-PrefixRefresh PlainRefresh(const HeadwordTable& headwords, std::string_view text) {
-  PrefixRefresh refresh{};
-  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+struct PlainRows {
+  std::vector<uint32_t> rows;
+  NextKeyFlags keys{};
+};
+
+PlainRows PlainRefresh(const HeadwordTable& headwords, std::string_view text) {
+  PlainRows refresh{};
+  for (int k = 1; k <= headwords.SlotCount(); ++k) {
     const std::string_view headword = headwords.Slot(k);
     if (!text.empty() && !headword.starts_with(text)) continue;
-    refresh.list.rows.push_back(static_cast<uint16_t>(k));
+    refresh.rows.push_back(static_cast<uint32_t>(k));
     if (text.empty() || headword.size() == text.size()) continue;
     if (const int key = KeyNumberForByte(static_cast<unsigned char>(headword[text.size()]))) {
       refresh.keys[static_cast<size_t>(key - 1)] = true;
@@ -26,20 +31,24 @@ PrefixRefresh PlainRefresh(const HeadwordTable& headwords, std::string_view text
   if (text.empty()) {
     for (const int key : fixture::StartKeyNumbers()) refresh.keys[static_cast<size_t>(key - 1)] = true;
   }
-  if (refresh.list.rows.empty()) refresh.list.rows = {0};
+  if (refresh.rows.empty()) refresh.rows = {0};
   return refresh;
 }
 
 }  // namespace
 
 void CheckSearch(const SearchInput& input) {
-  const PrefixRefresh refresh = RefreshListAndKeysFor(*input.headwords, input.text);
-  const PrefixRefresh plain = PlainRefresh(*input.headwords, input.text);
-  Require(refresh.list.rows == plain.list.rows, "the rows are the slots that begin with the text");
-  Require(refresh.keys == plain.keys, "the keys are those of the bytes after the text");
-  const bool found = plain.list.rows != std::vector<uint16_t>{0};
-  Require(found == (refresh.list.header.find(std::to_string(refresh.list.rows.size())) != std::string::npos),
-          "the header counts the rows found");
+  const PlainRows plain = PlainRefresh(*input.headwords, input.text);
+  const std::atomic<bool> never_stop{false};
+  const std::shared_ptr<const SortedHeadwords> view = SortedHeadwords::Build(input.headwords, never_stop);
+  for (const auto& through : {std::shared_ptr<const SortedHeadwords>(), view}) {
+    const PrefixRefresh refresh = RefreshListAndKeysFor(*input.headwords, through, input.text);
+    Require(refresh.list.rows.Materialised() == plain.rows, "the rows are the slots that begin with the text");
+    Require(refresh.keys == plain.keys, "the keys are those of the bytes after the text");
+    const bool found = plain.rows != std::vector<uint32_t>{0};
+    Require(found == (refresh.list.header.find(std::to_string(refresh.list.rows.size())) != std::string::npos),
+            "the header counts the rows found");
+  }
 }
 
 }  // namespace sarovin::fuzz

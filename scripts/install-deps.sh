@@ -8,7 +8,7 @@
 #                  fuzzers
 #   package        the program and what makes and checks its Debian package
 #   screenshots    the program and a virtual X server to photograph it in
-#   benchmarks     the program and Google Benchmark
+#   benchmarks     the program, Google Benchmark and the word lists its large dictionaries are made of
 #   fuzz           the program's build and clang's fuzzing runtime
 # Each package stands in one list, with why it is there.
 set -euo pipefail
@@ -44,6 +44,11 @@ run=(
 unit_tests=(googletest libgtest-dev libgmock-dev sqlite3)
 
 benchmarks=(libbenchmark-dev)
+
+# The real words that make-test-glossary builds test dictionaries of any size from: hunspell-th's
+# Thai words, libthai's word-break dictionary (libthai-data), read through libdatrie, and
+# wamerican's English words for the made-up glosses.
+test_glossaries=(hunspell-th libthai-data libdatrie-dev wamerican)
 
 # A virtual X server, and the tools that type into the program there, set its keyboard's layouts,
 # read its windows (and show another program's: xmessage, in x11-utils) and photograph them; the
@@ -91,13 +96,13 @@ for purpose in "$@"; do
   case $purpose in
     program) packages+=("${build[@]}" "${run[@]}") ;;
     tests)
-      packages+=("${build[@]}" "${run[@]}" "${unit_tests[@]}" "${benchmarks[@]}" "${x_server[@]}"
+      packages+=("${build[@]}" "${run[@]}" "${unit_tests[@]}" "${benchmarks[@]}" "${test_glossaries[@]}" "${x_server[@]}"
         "${window_managers[@]}" "${screen_reader[@]}" "${wayland[@]}" "${themes[@]}" "${package[@]}"
         "${fuzz[@]}" "${sanitizers[@]}")
       ;;
     package) packages+=("${build[@]}" "${run[@]}" "${package[@]}") ;;
     screenshots) packages+=("${build[@]}" "${run[@]}" "${x_server[@]}") ;;
-    benchmarks) packages+=("${build[@]}" "${run[@]}" "${benchmarks[@]}") ;;
+    benchmarks) packages+=("${build[@]}" "${run[@]}" "${benchmarks[@]}" "${test_glossaries[@]}") ;;
     fuzz) packages+=("${build[@]}" "${run[@]}" "${fuzz[@]}" "${sanitizers[@]}") ;;
     *) echo "$0: unknown purpose '$purpose'" >&2; exit 2 ;;
   esac

@@ -1,6 +1,7 @@
 #include "search/NearMatch.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace sarovin {
@@ -71,6 +72,69 @@ uint8_t SlotDistance(const MatchMasks& masks, std::string_view text, std::string
   return static_cast<uint8_t>(DistanceAlongText(masks, text.size(), headword));
 }
 
+
+// What the walk over the sorted view keeps for each depth of the headword it is at: the
+// computation with the text as b (for a headword shorter than the text) and with the text as a
+// (for one at least as long), each with the distance so far.
+struct PathStep {
+  DeltaVector text_as_b;
+  int distance_as_b;
+  DeltaVector text_as_a;
+  int distance_as_a;
+};
+
+PathStep Step(PathStep step, char byte, const MatchMasks& masks, uint64_t last_bit) {
+  const uint64_t matches = masks[static_cast<unsigned char>(byte)];
+  step.distance_as_b += Advance(step.text_as_b, matches, 0, last_bit);
+  step.distance_as_a += Advance(step.text_as_a, matches, 1, last_bit);
+  return step;
+}
+
+// Whether no headword that begins with the bytes walked to this depth can be near. The distance
+// along one text changes by at most 1 a byte of the headword, so it can fall by at most the bytes
+// the longest such headword still has; a headword as b is shorter than the text.
+bool Hopeless(const PathStep& step, size_t depth, size_t text_length) {
+  const auto cannot_fall_to_near = [](int distance, size_t bytes_left) {
+    return distance - static_cast<int>(bytes_left) > MaxNearDistance;
+  };
+  const bool as_b_hopeless = depth >= text_length || cannot_fall_to_near(step.distance_as_b, text_length - 1 - depth);
+  return as_b_hopeless && cannot_fall_to_near(step.distance_as_a, text_length + MaxNearDistance - depth);
+}
+
+// The view in text order is a walk down the tree of the headwords' beginnings: each headword
+// takes the steps of the one before it as far as they share their first bytes and adds its own.
+void DistancesThroughSortedView(const SortedHeadwords& view, std::string_view text, const MatchMasks& masks,
+                                NearDistances& out) {
+  const size_t length = text.size();
+  const size_t shortest = length > MaxNearDistance ? length - MaxNearDistance : 1;
+  const size_t longest = length + MaxNearDistance;
+  const uint64_t last_bit = uint64_t{1} << (length - 1);
+  std::array<PathStep, kLongestNearText + MaxNearDistance + 1> path;
+  path[0] = {{~uint64_t{0}, 0}, static_cast<int>(length), {0, 0}, 0};
+  size_t walked = 0;  // the depth to which path holds the current headword's steps
+  size_t position = 0;
+  while (position < view.size()) {
+    walked = std::min<size_t>(walked, view.SharedWithPrevious(position));
+    const size_t headword_length = view.LengthAt(position);
+    ++position;
+    if (headword_length < shortest || headword_length > longest) continue;
+    const std::string_view headword = view.TextAt(position - 1);
+    bool hopeless = false;
+    while (walked < headword.size() && !hopeless) {
+      path[walked + 1] = Step(path[walked], headword[walked], masks, last_bit);
+      ++walked;
+      hopeless = Hopeless(path[walked], walked, length);
+    }
+    if (hopeless) {
+      while (position < view.size() && view.SharedWithPrevious(position) >= walked) ++position;
+      continue;
+    }
+    const PathStep& last = path[headword.size()];
+    const int distance = headword.size() < length ? last.distance_as_b : last.distance_as_a;
+    if (distance <= MaxNearDistance) out[static_cast<size_t>(view.SlotAt(position - 1) - 1)] = static_cast<uint8_t>(distance);
+  }
+}
+
 }  // namespace
 
 uint8_t NearMatchDistance(std::string_view a, std::string_view b) {
@@ -89,25 +153,28 @@ uint8_t NearMatchDistance(std::string_view a, std::string_view b) {
   return static_cast<uint8_t>(std::min<size_t>(row[a.size()], 255));
 }
 
-void ComputeNearDistances(const HeadwordTable& headwords, std::string_view text, NearDistances& out) {
-  if (text.size() > kLongestNearText) {
-    out.fill(kNotNear);
+void ComputeNearDistances(const HeadwordTable& headwords, const std::shared_ptr<const SortedHeadwords>& view,
+                          std::string_view text, NearDistances& out) {
+  out.assign(static_cast<size_t>(headwords.SlotCount()), kNotNear);
+  if (text.size() > kLongestNearText) return;
+  const MatchMasks masks = MatchMasksOf(text);
+  if (view && !text.empty()) {
+    DistancesThroughSortedView(*view, text, masks, out);
     return;
   }
-  const MatchMasks masks = MatchMasksOf(text);
-  for (int k = 1; k <= HeadwordSlotCount; ++k) out[static_cast<size_t>(k - 1)] = SlotDistance(masks, text, headwords.Slot(k));
+  for (int k = 1; k <= headwords.FilledCount(); ++k) out[static_cast<size_t>(k - 1)] = SlotDistance(masks, text, headwords.Slot(k));
 }
 
 ListRows ListNearMatches(const NearDistances& distances) {
   static const ThaiText kFoundBefore = ThaiFromUtf8("พบคำศัพท์ที่ใกล้เคียงจำนวน ");
   static const ThaiText kNothingNear = ThaiFromUtf8("ไม่พบคำศัพท์ที่ใกล้เคียง");
-  std::vector<uint16_t> rows;
-  for (uint8_t distance = 0; distance <= MaxNearDistance; ++distance) {
-    for (size_t i = 0; i < distances.size(); ++i) {
-      if (distances[i] == distance) rows.push_back(static_cast<uint16_t>(i + 1));
-    }
+  std::array<std::vector<uint32_t>, MaxNearDistance + 1> by_distance;
+  for (size_t i = 0; i < distances.size(); ++i) {
+    if (distances[i] <= MaxNearDistance) by_distance[distances[i]].push_back(static_cast<uint32_t>(i + 1));
   }
-  return CountedList(std::move(rows), kFoundBefore, kNothingNear);
+  std::vector<uint32_t> rows;
+  for (const std::vector<uint32_t>& group : by_distance) rows.insert(rows.end(), group.begin(), group.end());
+  return CountedList(RowSlots::Listed(std::move(rows)), kFoundBefore, kNothingNear);
 }
 
 }  // namespace sarovin

@@ -1,9 +1,9 @@
 #include "search/PrefixRefresh.h"
 
 #include <cstring>
-#include <numeric>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace sarovin {
 namespace {
@@ -18,7 +18,7 @@ NextKeyFlags MakeStartKeys() {
   return keys;
 }
 
-ListRows PrefixList(std::vector<uint16_t> rows) {
+ListRows PrefixList(RowSlots rows) {
   static const ThaiText kFoundBefore = ThaiFromUtf8("พบคำศัพท์จำนวน ");
   static const ThaiText kNotFound = ThaiFromUtf8("ไม่พบคำศัพท์ที่ท่านค้นหา");
   return CountedList(std::move(rows), kFoundBefore, kNotFound);
@@ -28,41 +28,57 @@ bool BeginsWith(std::string_view headword, std::string_view text) {
   return headword.size() >= text.size() && std::memcmp(headword.data(), text.data(), text.size()) == 0;
 }
 
-PrefixRefresh WholeTable() {
-  std::vector<uint16_t> rows(HeadwordSlotCount);
-  std::iota(rows.begin(), rows.end(), uint16_t{1});
-  return {PrefixList(std::move(rows)), StartKeys()};
+// A following byte that no key appends is listed but enables nothing.
+void EnableKeyOf(char following, NextKeyFlags& keys) {
+  if (const int key = KeyNumberForByte(static_cast<unsigned char>(following))) keys[static_cast<size_t>(key - 1)] = true;
 }
 
-PrefixRefresh MatchesOf(const HeadwordTable& headwords, std::string_view text) {
+PrefixRefresh WholeTable(const HeadwordTable& headwords) {
+  return {PrefixList(RowSlots::FirstSlots(headwords.SlotCount())), StartKeys()};
+}
+
+// Every slot in slot order: the plain rule, used until the sorted view is there.
+PrefixRefresh ScanOfEverySlot(const HeadwordTable& headwords, std::string_view text) {
   PrefixRefresh refresh{};
-  std::vector<uint16_t> rows;
-  rows.reserve(HeadwordSlotCount);
-  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+  std::vector<uint32_t> rows;
+  for (int k = 1; k <= headwords.FilledCount(); ++k) {
     const std::string_view headword = headwords.Slot(k);
     if (!BeginsWith(headword, text)) continue;
-    rows.push_back(static_cast<uint16_t>(k));
-    if (headword.size() == text.size()) continue;
-    // A following byte that no key appends is listed but enables nothing.
-    if (const int key = KeyNumberForByte(static_cast<unsigned char>(headword[text.size()]))) {
-      refresh.keys[static_cast<size_t>(key - 1)] = true;
-    }
+    rows.push_back(static_cast<uint32_t>(k));
+    if (headword.size() > text.size()) EnableKeyOf(headword[text.size()], refresh.keys);
   }
-  refresh.list = PrefixList(std::move(rows));
+  refresh.list = PrefixList(RowSlots::Listed(std::move(rows)));
+  return refresh;
+}
+
+// The matches lie together in the view, the text itself first, then one run for each byte that
+// follows it: a search per run rather than a look at every match.
+PrefixRefresh ThroughSortedView(const std::shared_ptr<const SortedHeadwords>& view, std::string_view text) {
+  PrefixRefresh refresh{};
+  const SortedRange matches = view->Beginning(text);
+  size_t position = matches.first;
+  while (position < matches.last && view->TextAt(position).size() == text.size()) ++position;
+  while (position < matches.last) {
+    EnableKeyOf(view->TextAt(position)[text.size()], refresh.keys);
+    position = view->EndOfRun(matches, position, text.size());
+  }
+  refresh.list = PrefixList(RowSlots::InSlotOrder(view, matches));
   return refresh;
 }
 
 }  // namespace
 
-ListRows CountedList(std::vector<uint16_t> rows, const ThaiText& found_before, const ThaiText& not_found) {
+ListRows CountedList(RowSlots rows, const ThaiText& found_before, const ThaiText& not_found) {
   static const ThaiText kFoundAfter = ThaiFromUtf8(" คำ");
-  if (rows.empty()) return {not_found, {0}};
+  if (rows.empty()) return {not_found, RowSlots::Listed({0})};
   const ThaiText header = found_before + std::to_string(rows.size()) + kFoundAfter;
   return {header, std::move(rows)};
 }
 
-PrefixRefresh RefreshListAndKeysFor(const HeadwordTable& headwords, std::string_view text) {
-  return text.empty() ? WholeTable() : MatchesOf(headwords, text);
+PrefixRefresh RefreshListAndKeysFor(const HeadwordTable& headwords, const std::shared_ptr<const SortedHeadwords>& view,
+                                    std::string_view text) {
+  if (text.empty()) return WholeTable(headwords);
+  return view ? ThroughSortedView(view, text) : ScanOfEverySlot(headwords, text);
 }
 
 const NextKeyFlags& StartKeys() {

@@ -4,26 +4,26 @@
 // into the result list and the keys.
 
 #include <array>
-#include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "data/HeadwordIndex.h"
 #include "data/ThaiText.h"
 #include "input/ThaiKeyTable.h"
+#include "search/RowSlots.h"
+#include "search/SortedHeadwords.h"
 
 namespace sarovin {
 
-// What the result list shows: its header (row 0) and its data rows as slot numbers
-// (1 to HeadwordSlotCount), 0 standing for an empty row.
+// What the result list shows: its header (row 0) and its data rows.
 struct ListRows {
   ThaiText header;
-  std::vector<uint16_t> rows;
+  RowSlots rows;
 };
 
 // The rows under a header that counts them: found_before, the count in ASCII digits, then " คำ";
 // or, when there are none, the not-found header over one empty row.
-ListRows CountedList(std::vector<uint16_t> rows, const ThaiText& found_before, const ThaiText& not_found);
+ListRows CountedList(RowSlots rows, const ThaiText& found_before, const ThaiText& not_found);
 
 // Entry K-1 belongs to the on-screen key bK; true means the key is enabled.
 using NextKeyFlags = std::array<bool, ThaiKeyCount>;
@@ -38,7 +38,10 @@ struct PrefixRefresh {
 // - otherwise the slots that begin with the text (raw bytes) in slot order, and the keys of the
 //   bytes that follow the text in them; when none does, the "not found" header over one empty row
 //   and no key.
-PrefixRefresh RefreshListAndKeysFor(const HeadwordTable& headwords, std::string_view text);
+// Found through the sorted view of the table where there is one (it must be the view of this
+// table), else by a scan of every slot.
+PrefixRefresh RefreshListAndKeysFor(const HeadwordTable& headwords, const std::shared_ptr<const SortedHeadwords>& view,
+                                    std::string_view text);
 
 // The fixed 40 keys enabled for the empty text: the initial consonants and the leading vowels.
 const NextKeyFlags& StartKeys();

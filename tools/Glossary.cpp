@@ -35,22 +35,27 @@ QString DecodeUtf8(std::string_view bytes) {
   return text;
 }
 
-// Control characters would break the index's lines or hide in the meaning; "\n" writes a break.
-void CheckCharacters(const QString& text, std::string_view what) {
-  for (const char32_t character : text.toUcs4()) {
-    if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) {
-      throw LineProblem(std::string(what) + " has the control character " + CodePoint(character));
+// The text in code page 874, once it has neither a control character (which would break the
+// index's lines or hide in the meaning; "\n" writes a break) nor one that code page 874 cannot hold.
+// The control characters all lie in the first plane, outside the surrogates.
+ThaiText CheckedThai(const QString& text, std::string_view what) {
+  for (const QChar character : text) {
+    const char16_t unit = character.unicode();
+    if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)) {
+      throw LineProblem(std::string(what) + " has the control character " + CodePoint(unit));
     }
   }
+  ThaiText thai = ToThai(text);
+  if (ToUnicode(thai) == text) return thai;
   if (const auto misfit = FirstCharOutsideThaiCodePage(text)) {
     throw LineProblem(std::string(what) + " has " + CodePoint(*misfit) + ", which code page 874 cannot hold");
   }
+  return thai;
 }
 
 ThaiText ReadHeadword(const QString& text) {
   if (text.isEmpty()) throw LineProblem("the headword is empty");
-  CheckCharacters(text, "the headword");
-  ThaiText headword = ToThai(text);
+  ThaiText headword = CheckedThai(text, "the headword");
   if (headword.size() > static_cast<size_t>(MaxHeadwordLength)) {
     throw LineProblem("the headword is " + std::to_string(headword.size()) +
                       " bytes long in code page 874; the index holds at most " + std::to_string(MaxHeadwordLength));
@@ -58,20 +63,22 @@ ThaiText ReadHeadword(const QString& text) {
   return headword;
 }
 
-// "\n" becomes CR LF, the line end of the meaning box; "\\" a backslash.
-QString Unescape(const QString& text) {
-  QString result;
+// "\n" becomes CR LF, the line end of the meaning box; "\\" a backslash. Both are ASCII, the same
+// bytes in code page 874.
+ThaiText Unescape(ThaiText text) {
+  if (text.find('\\') == ThaiText::npos) return text;
+  ThaiText result;
   result.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\\') {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
       result += text[i];
       continue;
     }
-    const QChar next = i + 1 < text.size() ? text[++i] : QChar();
-    if (next == u'n') {
-      result += u"\r\n";
-    } else if (next == u'\\') {
-      result += u'\\';
+    const char next = i + 1 < text.size() ? text[++i] : '\0';
+    if (next == 'n') {
+      result += "\r\n";
+    } else if (next == '\\') {
+      result += '\\';
     } else {
       throw LineProblem("the meaning has a backslash that is not part of \\n or \\\\ (write \\\\ for a backslash)");
     }
@@ -80,8 +87,7 @@ QString Unescape(const QString& text) {
 }
 
 ThaiText ReadMeaning(const QString& text) {
-  CheckCharacters(text, "the meaning");
-  ThaiText meaning = ToThai(Unescape(text));
+  ThaiText meaning = Unescape(CheckedThai(text, "the meaning"));
   if (meaning.size() > MaxMeaningLength) {
     throw LineProblem("the meaning is " + std::to_string(meaning.size()) +
                       " bytes long in code page 874; a meaning holds at most " + std::to_string(MaxMeaningLength) +
@@ -102,39 +108,37 @@ bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char byte) { return byte == ' ' || byte == '\t'; });
 }
 
-// The lines of the input without their LF or CR LF; a last line needs no line end.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
-  return lines;
+// A line without its LF or CR LF; a last line needs no line end.
+std::string_view WithoutLineEnd(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
 }
 
 }  // namespace
 
-Glossary ReadGlossary(std::string_view utf8) {
-  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
-  Glossary glossary;
-  int line_number = 0;
-  for (const std::string_view line : SplitLines(utf8)) {
-    ++line_number;
-    if (line.starts_with('#') || IsBlank(line)) continue;
-    try {
-      glossary.entries.push_back(ReadEntry(line));
-    } catch (const LineProblem& problem) {
-      glossary.errors.push_back({line_number, problem.what()});
-      continue;
-    }
-    if (glossary.entries.size() == static_cast<size_t>(HeadwordSlotCount) + 1) {
-      const std::string room = std::to_string(HeadwordSlotCount);
-      glossary.errors.push_back({line_number, "more than " + room + " headwords; the index holds " + room});
-    }
+std::optional<GlossaryEntry> GlossaryReader::ReadLine(std::string_view line) {
+  if (++line_number_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  line = WithoutLineEnd(line);
+  if (line.starts_with('#') || IsBlank(line)) return std::nullopt;
+  try {
+    return ReadEntry(line);
+  } catch (const LineProblem& problem) {
+    errors_.push_back({line_number_, problem.what()});
+    return std::nullopt;
   }
+}
+
+Glossary ReadGlossary(std::string_view utf8) {
+  GlossaryReader reader;
+  Glossary glossary;
+  while (!utf8.empty()) {
+    const size_t end = std::min(utf8.find('\n'), utf8.size() - 1);
+    std::optional<GlossaryEntry> entry = reader.ReadLine(utf8.substr(0, end + 1));
+    if (entry && reader.Errors().empty()) glossary.entries.push_back(std::move(*entry));
+    utf8.remove_prefix(end + 1);
+  }
+  glossary.errors = reader.Errors();
   if (!glossary.errors.empty()) glossary.entries.clear();
   return glossary;
 }

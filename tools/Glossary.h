@@ -1,9 +1,11 @@
 #pragma once
 // A glossary is the UTF-8 word list that lexova-build turns into a dictionary: one entry a line,
 // the headword, a TAB, then the meaning. In the meaning "\n" stands for a line break and "\\" for
-// a backslash. A line starting with '#' is a comment; a blank line is skipped. Every headword
-// goes into a 40-byte slot of a 4359-slot index, and all text must fit code page 874.
+// a backslash. A line starting with '#' is a comment; a blank line is skipped. A headword holds
+// at most 40 bytes of code page 874, as a line of the index does, and all text must fit code page
+// 874. There is no limit to the number of entries: a glossary is read a line at a time.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +28,27 @@ struct GlossaryError {
   std::string message;  // UTF-8
 };
 
-// Either the entries in input order (no errors) or the errors in line order (no entries): the
-// first problem of every bad line, and the first line past the index's room.
+// Reads a glossary one line at a time, so that nothing but the errors is held.
+class GlossaryReader {
+ public:
+  // The next line, with or without its LF or CR LF: the entry it holds, or nothing for a comment, a
+  // blank line or a bad line, whose first problem is added to the errors.
+  std::optional<GlossaryEntry> ReadLine(std::string_view line);
+  // In line order.
+  const std::vector<GlossaryError>& Errors() const { return errors_; }
+
+ private:
+  int line_number_ = 0;
+  std::vector<GlossaryError> errors_;
+};
+
+// Either the entries in input order (no errors) or the errors in line order (no entries).
 struct Glossary {
   std::vector<GlossaryEntry> entries;
   std::vector<GlossaryError> errors;
 };
 
+// A whole glossary held in memory, read line by line by a GlossaryReader.
 Glossary ReadGlossary(std::string_view utf8);
 
 // "FILE:LINE: message", the form compilers use, so editors can jump to the line.

@@ -4,13 +4,11 @@
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
-#include <exception>
-#include <optional>
 #include <string>
 
 #include "data/DictionaryStore.h"
 #include "data/HeadwordIndex.h"
-#include "tools/DictionaryFiles.h"
+#include "tools/BuildDictionary.h"
 #include "tools/Glossary.h"
 
 namespace {
@@ -26,8 +24,8 @@ constexpr const char* kHelp =
     "In the meaning, \\n is a line break and \\\\ a backslash. Lines starting with # are\n"
     "comments; blank lines are skipped. The list order is the order of the lines.\n"
     "All text must fit code page 874 (Thai); in it a headword takes at most 40 bytes\n"
-    "and a meaning at most 1 MiB (1048576 bytes, a line break counting 2); at most\n"
-    "4359 headwords.\n"
+    "and a meaning at most 1 MiB (1048576 bytes, a line break counting 2). There is\n"
+    "no limit to the number of headwords: the input is read a line at a time.\n"
     "\n"
     "Both files are replaced together, and only when the whole input is valid.\n"
     "Exit status: 0 done, 1 bad input (every bad line is listed), 2 usage,\n"
@@ -39,34 +37,29 @@ bool AsksForHelp(const QStringList& arguments) {
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
-std::optional<QByteArray> ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    PrintError("lexova-build: cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-    return std::nullopt;
-  }
-  return file.readAll();
-}
-
 int Build(const QString& input, const QString& output_dir) {
-  const std::optional<QByteArray> bytes = ReadFile(input);
-  if (!bytes) return kBadInput;
-  const sarovin::tools::Glossary glossary =
-      sarovin::tools::ReadGlossary(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
-  for (const sarovin::tools::GlossaryError& error : glossary.errors) {
-    PrintError(sarovin::tools::FormatGlossaryError(input.toStdString(), error));
-  }
-  if (!glossary.errors.empty()) {
-    PrintError("lexova-build: " + std::to_string(glossary.errors.size()) + " error(s); nothing written");
+  QFile file(input);
+  if (!file.open(QIODevice::ReadOnly)) {
+    PrintError("lexova-build: cannot read " + input.toStdString() + ": " + file.errorString().toStdString());
     return kBadInput;
   }
-  try {
-    sarovin::tools::WriteDictionaryFiles(glossary.entries, output_dir);
-  } catch (const std::exception& failure) {
-    PrintError("lexova-build: " + std::string(failure.what()));
+  const sarovin::tools::BuildOutcome outcome = sarovin::tools::BuildDictionary(file, output_dir);
+  if (outcome.read_failure) {
+    PrintError("lexova-build: cannot read " + input.toStdString() + ": " + *outcome.read_failure);
+    return kBadInput;
+  }
+  for (const sarovin::tools::GlossaryError& error : outcome.errors) {
+    PrintError(sarovin::tools::FormatGlossaryError(input.toStdString(), error));
+  }
+  if (!outcome.errors.empty()) {
+    PrintError("lexova-build: " + std::to_string(outcome.errors.size()) + " error(s); nothing written");
+    return kBadInput;
+  }
+  if (outcome.write_failure) {
+    PrintError("lexova-build: " + *outcome.write_failure);
     return kCannotWrite;
   }
-  std::printf("lexova-build: %zu headwords written to %s/%s and %s\n", glossary.entries.size(),
+  std::printf("lexova-build: %zu headwords written to %s/%s and %s\n", outcome.entries,
               output_dir.toStdString().c_str(), sarovin::HeadwordIndexFileName, sarovin::DictionaryFileName);
   return kDone;
 }

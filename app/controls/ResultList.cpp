@@ -74,7 +74,7 @@ class ResultList::Header : public QHeaderView {
 };
 
 ResultListModel::ResultListModel(const HeadwordTable& headwords, QObject* parent)
-    : QAbstractTableModel(parent), headwords_(headwords), rows_{ThaiText(), {0}} {}
+    : QAbstractTableModel(parent), headwords_(headwords), rows_{ThaiText(), RowSlots::Listed({0})} {}
 
 void ResultListModel::SetRows(ListRows rows) {
   beginResetModel();
@@ -84,7 +84,7 @@ void ResultListModel::SetRows(ListRows rows) {
 
 ThaiText ResultListModel::RowText(int row) const {
   if (row < 0 || row >= rowCount()) return {};
-  const uint16_t slot = rows_.rows[static_cast<size_t>(row)];
+  const int slot = rows_.rows[static_cast<size_t>(row)];
   return slot == 0 ? ThaiText() : ThaiText(headwords_.Slot(slot));
 }
 

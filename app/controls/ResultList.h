@@ -1,6 +1,7 @@
 #pragma once
 // The result list: one column of headwords under a fixed header row that counts them. The rows
-// are slot numbers of the headword table, so a refill of 4359 rows copies no text.
+// are slot numbers of the headword table, found as they are shown, so a refill of two million
+// rows copies nothing.
 
 #include <QAbstractTableModel>
 #include <QTableView>

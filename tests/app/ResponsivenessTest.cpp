@@ -14,6 +14,7 @@
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
 #include "tests/support/SpeechService.h"
 #include "tests/support/SameText.h"
@@ -219,6 +220,42 @@ TEST_F(ResponsivenessTest, AMeaningOfVeryManyLinesKeepsTheWindowAnswering) {
     EXPECT_EQ(SearchText(), T("ก"));
     EXPECT_EQ(MeaningBoxUtf8(), "the default headword\r\n") << "the search for ก shows the default entry";
   }
+}
+
+// An index of 300 000 lines, each of three Thai letters and a number in Thai letters: every step of
+// a user over it, the list of every line included, and the screen reader's bridge where it is on.
+TEST_F(ResponsivenessTest, AnIndexOfHundredsOfThousandsOfLinesKeepsTheWindowAnswering) {
+  constexpr int kLines = 300'000;
+  const ThaiText letters = T("กขคงจฉชซดตถทนบปผพฟมยรลวสหอ");
+  ThaiText index;
+  for (int line = 0; line < kLines; ++line) {
+    for (int number = line, place = 0; place < 5; number /= static_cast<int>(letters.size()), ++place) {
+      index += letters[static_cast<size_t>(number) % letters.size()];
+    }
+    index += "\r\n";
+  }
+  dir_.WriteFile("allindex.idx", index);
+  dir_.WriteDictionary("lexova.dtb", {{"กกุธานที", "the default headword"}, {"กข", "a meaning"}});
+  Open({.index = false, .database = false});
+  StartWatchdog();
+  ASSERT_EQ(Form().sg1->RowCount(), kLines);
+  Form().WaitForSortedHeadwords();
+  Do("a key", [&] { QTest::mouseClick(Form().Key(1), Qt::LeftButton); });
+  EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์จำนวน " + std::to_string((kLines + letters.size() - 1) / letters.size()) + " คำ");
+  Do("Page Down", [&] { QTest::keyClick(Form().SearchE, Qt::Key_PageDown); });
+  Do("End in the list", [&] {
+    Form().sg1->setFocus();
+    QTest::keyClick(Form().sg1, Qt::Key_End);
+  });
+  Do("a drag over the list", [&] {
+    QTest::mousePress(Form().sg1->viewport(), Qt::LeftButton, {}, RowCentre(0));
+    QTest::mouseMove(Form().sg1->viewport(), RowCentre(5));
+    QTest::mouseRelease(Form().sg1->viewport(), Qt::LeftButton, {}, RowCentre(5));
+  });
+  Do("the near match", [&] { QTest::mouseClick(Form().GuessB, Qt::LeftButton); });
+  Do("the empty text again", [&] { QTest::mouseClick(Form().delallB, Qt::LeftButton); });
+  EXPECT_EQ(Form().sg1->RowCount(), kLines);
+  Do("the save", [&] { QTest::mouseClick(Form().Button3, Qt::LeftButton); });
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -423,6 +424,35 @@ TEST(DictionaryStoreFiles, AChangeAnotherProgramMadeIsReadAtTheNextLookUp) {
       EXPECT_EQ(meaning_of(i), i > 50 ? "not found" : i % 2 == 0 ? "new " + meaning : meaning) << c.name << ", " << i;
     }
     EXPECT_EQ(FolderFingerprint(dir.path()), before) << c.name;
+  }
+}
+
+// A message names the file as the file system spells it: a Thai folder comes out in Thai, and a
+// character that code page 874 cannot hold as '?', as the error box shows it.
+TEST(DictionaryStoreFiles, AMessageNamesTheFileInTheFileSystemsEncoding) {
+  struct Case {
+    const char* folder;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"พจนานุกรม", "พจนานุกรม"}, Case{"辞書", "??"}}) {
+    FixtureDir dir;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.Path(c.folder))));
+    const std::string pipe = QFile::encodeName(QString::fromStdString(dir.Path(c.folder) + "/pipe.dtb")).toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    dir.WriteDictionary(std::string(c.folder) + "/wal.dtb", {{"กา", "crow"}});
+    dir.WriteFile(std::string(c.folder) + "/wal.dtb-wal", std::string(4096, 'x'));
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"pipe.dtb", "/pipe.dtb is a named pipe, not a regular file"},
+        {"wal.dtb", "/wal.dtb-wal and must be checkpointed first"}};
+    for (const auto& [name, message] : files) {
+      DictionaryStore store(QString::fromStdString(dir.Path(c.folder) + "/" + name));
+      try {
+        store.LookUpExact(ThaiFromUtf8("กา"));
+        ADD_FAILURE() << c.folder << "/" << name << " was read";
+      } catch (const Failure& failure) {
+        EXPECT_NE(Utf8(failure.Message()).find(c.shown + message), std::string::npos) << Utf8(failure.Message());
+      }
+    }
   }
 }
 

@@ -28,7 +28,7 @@ std::vector<std::string> Load(const std::string& bytes, HeadwordTable& table) {
   FixtureDir dir;
   LoadHeadwordIndex(dir.WriteFile("allindex.idx", bytes), table);
   int last = 0;
-  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+  for (int k = 1; k <= table.SlotCount(); ++k) {
     if (!table.Slot(k).empty()) last = k;
   }
   std::vector<std::string> filled;
@@ -88,11 +88,48 @@ TEST(LoadHeadwordIndex, AFullFileFillsEverySlot) {
   EXPECT_EQ(table.Slot(HeadwordSlotCount), "w4359");
 }
 
-TEST(LoadHeadwordIndex, LinesPastTheLastSlotAreIgnored) {
+TEST(LoadHeadwordIndex, ALongerFileGrowsTheTableToItsLines) {
   HeadwordTable table;
-  const auto filled = Load(NumberedLines("w", 1, HeadwordSlotCount + 500), table);
-  ASSERT_EQ(filled.size(), static_cast<size_t>(HeadwordSlotCount));
-  EXPECT_EQ(table.Slot(HeadwordSlotCount), "w4359");
+  const auto filled = Load(NumberedLines("w", 1, HeadwordSlotCount + 500) + "\r\n", table);
+  ASSERT_EQ(filled.size(), static_cast<size_t>(HeadwordSlotCount + 500));
+  EXPECT_EQ(table.Slot(HeadwordSlotCount + 500), "w4859");
+  EXPECT_EQ(table.SlotCount(), HeadwordSlotCount + 501) << "the empty last line uses its slot";
+}
+
+TEST(LoadHeadwordIndex, AShortFileStillHasTheClassicTablesSlots) {
+  HeadwordTable table;
+  Load(NumberedLines("w", 1, 3), table);
+  EXPECT_EQ(table.FilledCount(), 3);
+  EXPECT_EQ(table.SlotCount(), HeadwordSlotCount);
+  EXPECT_EQ(table.Slot(HeadwordSlotCount), "");
+}
+
+// The file is read in blocks of a mebibyte: a line end, or a line, split between two blocks.
+TEST(LoadHeadwordIndex, LinesAcrossTheBlocksOfTheRead) {
+  constexpr size_t kBlock = 1 << 20;
+  const std::string first_line(kBlock - 1, 'x');
+  std::vector<std::string> empty_lines_then_two(kBlock - 3, "");
+  empty_lines_then_two.push_back(kKo + kKho + kKo);
+  empty_lines_then_two.push_back(kKho);
+  const std::vector<LineCase> cases = {
+      {"CR at a block's end, LF at the next one's start", first_line + "\r\n" + kKho, {first_line.substr(0, 40), kKho}},
+      {"CR LF after the block's end", first_line + "y\r\n" + kKho, {first_line.substr(0, 40), kKho}},
+      {"a short line across the boundary", std::string(kBlock - 3, '\r') + kKo + kKho + kKo + "\r" + kKho,
+       empty_lines_then_two},
+  };
+  for (const LineCase& c : cases) EXPECT_EQ(Load(c.bytes), c.filled) << c.name;
+}
+
+TEST(LoadHeadwordIndex, LinesPastTheLimitAreLeftOutAndSaidSo) {
+  HeadwordTable table;
+  FixtureDir dir;
+  const std::string path = dir.WriteFile("allindex.idx", std::string(HeadwordSlotLimit, '\r') + kKo + "\r\n");
+  EXPECT_TRUE(LoadHeadwordIndex(path, table).lines_left_out);
+  EXPECT_EQ(table.FilledCount(), HeadwordSlotLimit);
+  HeadwordTable full;
+  const std::string exactly = dir.WriteFile("exactly.idx", std::string(HeadwordSlotLimit, '\r'));
+  EXPECT_FALSE(LoadHeadwordIndex(exactly, full).lines_left_out);
+  EXPECT_EQ(full.FilledCount(), HeadwordSlotLimit);
 }
 
 // Loads the file, handing back what it threw (null when nothing), to be examined later.

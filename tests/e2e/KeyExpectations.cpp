@@ -15,7 +15,7 @@ namespace {
 using namespace sarovin;
 
 void PrintState(const HeadwordTable& headwords, const std::string& utf8) {
-  const PrefixRefresh refresh = RefreshListAndKeysFor(headwords, ThaiFromUtf8(utf8));
+  const PrefixRefresh refresh = RefreshListAndKeysFor(headwords, nullptr, ThaiFromUtf8(utf8));
   std::string flags;
   for (bool enabled : refresh.keys) flags += enabled ? '1' : '0';
   std::printf("state\t%s\t%s\t%s\n", utf8.c_str(), Utf8FromThai(refresh.list.header).c_str(), flags.c_str());

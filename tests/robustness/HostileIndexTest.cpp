@@ -26,28 +26,17 @@ std::string WriteHundredMegabyteIndex(const FixtureDir& dir) {
   return file;
 }
 
-// Bytes the calling thread has read from files so far.
-uint64_t BytesReadByThisThread() {
-  std::ifstream io("/proc/thread-self/io");
-  std::string field;
-  uint64_t value = 0;
-  while (io >> field >> value) {
-    if (field == "rchar:") return value;
-  }
-  throw std::runtime_error("no rchar in /proc/thread-self/io");
-}
-
-TEST(HugeIndexFile, LoadsItsFirstLinesAndReadsLittleMoreThanThem) {
+// Every line is read however large the file; the zeros at its end are one last line, of which
+// only 40 bytes are kept.
+TEST(HugeIndexFile, LoadsEveryLineAndFortyBytesOfItsHugeLastLine) {
   const FixtureDir dir;
   const std::string file = WriteHundredMegabyteIndex(dir);
-  const auto headwords = std::make_unique<HeadwordTable>();
-  const uint64_t read_before = BytesReadByThisThread();
-  LoadHeadwordIndex(file, *headwords);
-  const uint64_t read = BytesReadByThisThread() - read_before;
-  EXPECT_EQ(headwords->Slot(1), "\xA1" "1");
-  EXPECT_EQ(headwords->Slot(HeadwordSlotCount), "\xA1" "4359");
-  // The slots take about 35 KB of lines; one read block beyond them is the most it may cost.
-  EXPECT_LE(read, NumberedIndexLines(HeadwordSlotCount).size() + 64 * 1024) << read << " bytes read";
+  HeadwordTable headwords;
+  LoadHeadwordIndex(file, headwords);
+  EXPECT_EQ(headwords.Slot(1), "\xA1" "1");
+  EXPECT_EQ(headwords.Slot(HeadwordSlotCount + 1000), "\xA1" "5359");
+  EXPECT_EQ(headwords.Slot(HeadwordSlotCount + 1001), std::string(MaxHeadwordLength, '\0'));
+  EXPECT_EQ(headwords.FilledCount(), HeadwordSlotCount + 1001);
 }
 
 struct HostileIndex {
@@ -106,12 +95,12 @@ TEST_P(HostileIndexTest, IsLoadedOrReportedAndTheWindowSearchesOn) {
     EXPECT_EQ(reported_, std::vector<ThaiText>{index.message});
   } else {
     EXPECT_EQ(reported_, std::vector<ThaiText>{});
-    EXPECT_EQ(Form().sg1->RowCount(), HeadwordSlotCount);
+    EXPECT_EQ(Form().sg1->RowCount(), Form().Headwords().SlotCount());
   }
   for (size_t i = 0; i < index.first_slots.size(); ++i) {
     EXPECT_EQ(Form().Headwords().Slot(static_cast<int>(i + 1)), index.first_slots[i]) << "slot " << i + 1;
   }
-  for (int k = 1; k <= HeadwordSlotCount; ++k) {
+  for (int k = 1; k <= Form().Headwords().SlotCount(); ++k) {
     ASSERT_EQ(Form().Headwords().Slot(k).find('\r'), std::string::npos) << "slot " << k;
   }
 

@@ -12,6 +12,7 @@
 namespace sarovin {
 namespace {
 
+using fixture::NearDistancesOf;
 using fixture::TableOf;
 
 ThaiText FoundNearHeader(size_t count) {
@@ -21,8 +22,7 @@ ThaiText FoundNearHeader(size_t count) {
 // The distance the search gives a headword: slot 1 of a table holding only that headword.
 uint8_t SearchDistance(const std::string& text, const std::string& headword) {
   const auto table = TableOf({headword});
-  NearDistances distances{};
-  ComputeNearDistances(*table, text, distances);
+  const NearDistances distances = NearDistancesOf(table, text);
   return distances[0];
 }
 
@@ -77,10 +77,9 @@ TEST(ComputeNearDistances, AnEmptySlotIsNearNoText) {
 
 TEST(ListNearMatches, AShortTextOverAPartlyFilledTableListsNoEmptySlot) {
   const auto table = TableOf({"ab", "", "b", "xyzw", "", "abc"});  // slots 7 to 4359 stay empty too
-  NearDistances distances{};
-  ComputeNearDistances(*table, "ab", distances);
+  const NearDistances distances = NearDistancesOf(table, "ab");
   const ListRows list = ListNearMatches(distances);
-  EXPECT_EQ(list.rows, (std::vector<uint16_t>{1, 3, 6}));
+  EXPECT_EQ(list.rows.Materialised(), (std::vector<uint32_t>{1, 3, 6}));
   EXPECT_EQ(list.header, FoundNearHeader(3));
 }
 
@@ -111,13 +110,12 @@ TEST(ComputeNearDistances, TextsLongerThanAnyHeadword) {
   };
   for (const LongCase& c : cases) {
     SCOPED_TRACE(c.text.size());
-    NearDistances distances{};
-    ComputeNearDistances(*table, c.text, distances);
+    const NearDistances distances = NearDistancesOf(table, c.text);
     if (c.near) {
       EXPECT_EQ(distances[0], c.distance);
     } else {
       EXPECT_TRUE(std::all_of(distances.begin(), distances.end(), [](uint8_t d) { return d > MaxNearDistance; }));
-      EXPECT_EQ(ListNearMatches(distances).rows, std::vector<uint16_t>{0});
+      EXPECT_EQ(ListNearMatches(distances).rows.Materialised(), std::vector<uint32_t>{0});
     }
   }
 }
@@ -145,8 +143,7 @@ TEST(ComputeNearDistances, AgreesWithTheTableUpToTheNearLimit) {
         headwords.push_back(RandomText(random, static_cast<size_t>(length)));
       }
       const auto table = TableOf(headwords);
-      NearDistances distances{};
-      ComputeNearDistances(*table, text, distances);
+      const NearDistances distances = NearDistancesOf(table, text);
       for (int k = 1; k <= HeadwordSlotCount; ++k) {
         const std::string headword(table->Slot(k));
         const uint8_t expected = headword.size() < text.size() ? NearMatchDistance(headword, text)
@@ -163,8 +160,7 @@ TEST(ComputeNearDistances, AgreesWithTheTableUpToTheNearLimit) {
 }
 
 TEST(ListNearMatches, OrdersByDistanceThenSlot) {
-  NearDistances distances;
-  distances.fill(9);
+  NearDistances distances(HeadwordSlotCount, 9);
   distances[5 - 1] = 2;
   distances[2 - 1] = 1;
   distances[9 - 1] = 0;
@@ -173,7 +169,7 @@ TEST(ListNearMatches, OrdersByDistanceThenSlot) {
   distances[7 - 1] = 4;
   distances[4359 - 1] = 1;
   const ListRows list = ListNearMatches(distances);
-  EXPECT_EQ(list.rows, (std::vector<uint16_t>{9, 2, 4359, 1, 5, 3}));
+  EXPECT_EQ(list.rows.Materialised(), (std::vector<uint32_t>{9, 2, 4359, 1, 5, 3}));
   EXPECT_EQ(list.header, FoundNearHeader(6));
 }
 
@@ -194,10 +190,9 @@ TEST(ListNearMatches, SearchesATableFromTextToRows) {
       "ca",        // 13: 2
       "c",         // 14: 3
   });
-  NearDistances distances{};
-  ComputeNearDistances(*table, "cart", distances);
+  const NearDistances distances = NearDistancesOf(table, "cart");
   const ListRows list = ListNearMatches(distances);
-  EXPECT_EQ(list.rows, (std::vector<uint16_t>{3, 7, 4, 5, 6, 8, 9, 11, 2, 12, 13, 14}));
+  EXPECT_EQ(list.rows.Materialised(), (std::vector<uint32_t>{3, 7, 4, 5, 6, 8, 9, 11, 2, 12, 13, 14}));
   EXPECT_EQ(list.header, FoundNearHeader(12));
   // "พบคำศัพท์ที่ใกล้เคียงจำนวน " is 27 bytes, " คำ" 3.
   EXPECT_EQ(list.header.size(), 27u + 2u + 3u);
@@ -205,11 +200,10 @@ TEST(ListNearMatches, SearchesATableFromTextToRows) {
 
 TEST(ListNearMatches, NothingNearGivesOneEmptyRow) {
   const auto table = TableOf({"cart", "dart"});
-  NearDistances distances{};
-  ComputeNearDistances(*table, "qqqqqqqq", distances);
+  const NearDistances distances = NearDistancesOf(table, "qqqqqqqq");
   const ListRows list = ListNearMatches(distances);
   EXPECT_EQ(list.header, ThaiFromUtf8("ไม่พบคำศัพท์ที่ใกล้เคียง"));
-  EXPECT_EQ(list.rows, std::vector<uint16_t>{0});
+  EXPECT_EQ(list.rows.Materialised(), std::vector<uint32_t>{0});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 namespace sarovin {
 namespace {
 
+using fixture::Refresh;
 using fixture::StartKeyNumbers;
 using fixture::TableOf;
 using fixture::TableWith;
@@ -25,26 +26,26 @@ std::vector<int> EnabledKeyNumbers(const NextKeyFlags& keys) {
   return numbers;
 }
 
-std::vector<uint16_t> AllSlots() {
-  std::vector<uint16_t> rows;
-  for (int k = 1; k <= HeadwordSlotCount; ++k) rows.push_back(static_cast<uint16_t>(k));
+std::vector<uint32_t> AllSlots() {
+  std::vector<uint32_t> rows;
+  for (int k = 1; k <= HeadwordSlotCount; ++k) rows.push_back(static_cast<uint32_t>(k));
   return rows;
 }
 
 TEST(RefreshListAndKeysFor, HeaderBytesAreCodePage874WithAsciiDigits) {
   const auto table = TableOf({"\xA1"});
   // "พบคำศัพท์จำนวน " 1 " คำ"
-  EXPECT_EQ(RefreshListAndKeysFor(*table, "\xA1").list.header,
+  EXPECT_EQ(Refresh(table, "\xA1").list.header,
             "\xBE\xBA\xA4\xD3\xC8\xD1\xBE\xB7\xEC\xA8\xD3\xB9\xC7\xB9\x20" "1" "\x20\xA4\xD3");
 }
 
 TEST(RefreshListAndKeysFor, EmptyTextListsEverySlotAndEnablesTheStartKeys) {
   const auto partly_filled = TableOf({"\xA1\xD2", "", "\xC5\xD2"});
   const auto empty = TableOf({});
-  for (const HeadwordTable* table : {partly_filled.get(), empty.get()}) {
-    const PrefixRefresh refresh = RefreshListAndKeysFor(*table, "");
+  for (const auto& table : {partly_filled, empty}) {
+    const PrefixRefresh refresh = Refresh(table, "");
     EXPECT_EQ(refresh.list.header, FoundHeader(4359));
-    EXPECT_EQ(refresh.list.rows, AllSlots());
+    EXPECT_EQ(refresh.list.rows.Materialised(), AllSlots());
     EXPECT_EQ(refresh.keys, StartKeys());
   }
 }
@@ -61,7 +62,7 @@ TEST(StartKeys, AreTheKeysOfTheFortyInitialLetters) {
 struct PrefixCase {
   const char* name;
   std::string text;
-  std::vector<uint16_t> rows;  // {0}: nothing matched
+  std::vector<uint32_t> rows;  // {0}: nothing matched
   std::vector<int> keys;
 };
 
@@ -100,10 +101,10 @@ TEST(RefreshListAndKeysFor, ListsMatchingSlotsAndEnablesTheKeysOfTheNextBytes) {
   };
   for (const PrefixCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const PrefixRefresh refresh = RefreshListAndKeysFor(*table, c.text);
-    const bool found = c.rows != std::vector<uint16_t>{0};
+    const PrefixRefresh refresh = Refresh(table, c.text);
+    const bool found = c.rows != std::vector<uint32_t>{0};
     EXPECT_EQ(refresh.list.header, found ? FoundHeader(c.rows.size()) : ThaiFromUtf8("ไม่พบคำศัพท์ที่ท่านค้นหา"));
-    EXPECT_EQ(refresh.list.rows, c.rows);
+    EXPECT_EQ(refresh.list.rows.Materialised(), c.rows);
     EXPECT_EQ(EnabledKeyNumbers(refresh.keys), c.keys);
   }
 }
@@ -111,8 +112,8 @@ TEST(RefreshListAndKeysFor, ListsMatchingSlotsAndEnablesTheKeysOfTheNextBytes) {
 TEST(RefreshListAndKeysFor, EmptySlotsNeverMatchAText) {
   const auto empty = TableOf({});
   for (unsigned byte = 0; byte < 256; ++byte) {
-    const PrefixRefresh refresh = RefreshListAndKeysFor(*empty, std::string(1, static_cast<char>(byte)));
-    EXPECT_EQ(refresh.list.rows, std::vector<uint16_t>{0}) << "byte " << byte;
+    const PrefixRefresh refresh = Refresh(empty, std::string(1, static_cast<char>(byte)));
+    EXPECT_EQ(refresh.list.rows.Materialised(), std::vector<uint32_t>{0}) << "byte " << byte;
   }
 }
 

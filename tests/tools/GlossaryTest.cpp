@@ -137,12 +137,23 @@ TEST(ReadGlossary, TakesMeaningsUpTo1MiB) {
   EXPECT_EQ(glossary.entries[0].meaning.size(), MaxMeaningLength);
 }
 
-TEST(ReadGlossary, ReportsOnceTheFirstLinePastTheRoomOfTheIndex) {
+// The index once had 4359 slots; a glossary may now have any number of entries.
+TEST(ReadGlossary, TakesMoreHeadwordsThanTheOldIndexHeld) {
   const Glossary glossary = ReadGlossary(NumberedGlossary(HeadwordSlotCount + 3));
-  ASSERT_EQ(glossary.errors.size(), 1u);
-  EXPECT_EQ(glossary.errors[0].line, HeadwordSlotCount + 2);  // after the comment line
-  EXPECT_EQ(glossary.errors[0].message, "more than 4359 headwords; the index holds 4359");
-  EXPECT_TRUE(glossary.entries.empty());
+  EXPECT_TRUE(glossary.errors.empty());
+  ASSERT_EQ(glossary.entries.size(), static_cast<size_t>(HeadwordSlotCount) + 3);
+  EXPECT_EQ(Utf8FromThai(glossary.entries.back().headword), "ก4362");
+}
+
+// Line by line, as lexova-build reads a file: each line with its line end, numbered from the first.
+TEST(GlossaryReader, ReadsOneLineAtATimeAndKeepsOnlyTheErrors) {
+  GlossaryReader reader;
+  EXPECT_EQ(Utf8FromThai(reader.ReadLine("\xEF\xBB\xBFกา\tcrow\r\n")->headword), "กา");
+  EXPECT_FALSE(reader.ReadLine("# comment\n"));
+  EXPECT_FALSE(reader.ReadLine("no tab\n"));
+  EXPECT_EQ(Utf8FromThai(reader.ReadLine("ข\tlast line without a line end")->meaning), "last line without a line end");
+  ASSERT_EQ(reader.Errors().size(), 1u);
+  EXPECT_EQ(reader.Errors()[0].line, 3);
 }
 
 TEST(FormatGlossaryError, NamesTheFileAndTheLine) {

@@ -152,6 +152,23 @@ TEST_F(LexovaBuildTest, ARebuildReplacesBothFiles) {
             (QStringList{QStringLiteral("allindex.idx"), QStringLiteral("lexova.dtb")}));
 }
 
+// Past 4359 headwords the database also holds the first record of each prefix; a prefix lookup
+// reads it. Up to 4359 the files are those of the builder before it (the sample is checked below).
+TEST_F(LexovaBuildTest, ALargeGlossaryGetsTheFirstRecordTable) {
+  std::string glossary;
+  for (int i = 1; i <= 5000; ++i) glossary += "กา" + std::to_string(i % 2500) + "\tmeaning " + std::to_string(i) + "\n";
+  ASSERT_EQ(Build(dir_.WriteFile("large.tsv", glossary), folder_).exit_code, 0);
+  const std::string file = folder_ + "/lexova.dtb";
+  EXPECT_EQ(QueryColumn(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")),
+            (QStringList{QStringLiteral("tlex"), QStringLiteral("tlex_first")}));
+  DictionaryStore store(QString::fromStdString(file));
+  for (const auto& [prefix, meaning] : std::vector<std::pair<const char*, const char*>>{
+           {"กา", "meaning 1"}, {"กา2", "meaning 2"}, {"กา24", "meaning 24"}, {"กา0", "meaning 2500"}}) {
+    store.LookUpPrefix(ThaiFromUtf8(prefix));
+    EXPECT_EQ(Utf8FromThai(store.Meaning()), meaning) << prefix;
+  }
+}
+
 struct UsageCase {
   QStringList arguments;
   int exit_code;
@@ -161,7 +178,7 @@ struct UsageCase {
 TEST_F(LexovaBuildTest, AnswersHelpAndWrongUsage) {
   const std::vector<UsageCase> cases = {
       {{QStringLiteral("--help")}, 0, "\\n is a line break"},
-      {{QStringLiteral("-h")}, 0, "4359"},
+      {{QStringLiteral("-h")}, 0, "no limit to the number of headwords"},
       {{QStringLiteral("--help")}, 0, "a meaning at most 1 MiB (1048576 bytes"},
       {{}, 2, "usage: lexova-build INPUT.tsv OUTPUT_DIR"},
       {{QStringLiteral("words.tsv")}, 2, "usage: lexova-build INPUT.tsv OUTPUT_DIR"},
@@ -197,6 +214,8 @@ TEST(SampleDictionary, BuildsAFullIndexWithTheDefaultHeadword) {
   }
   EXPECT_EQ(distinct.size(), static_cast<size_t>(HeadwordSlotCount));
   EXPECT_TRUE(distinct.contains(ThaiFromUtf8("กกุธานที")));
+  EXPECT_EQ(QueryColumn(dir.Path("lexova.dtb"), QStringLiteral("SELECT name FROM sqlite_master ORDER BY name")),
+            (QStringList{QStringLiteral("tlex"), QStringLiteral("tlex_keltext")}));
 
   DictionaryStore store(QString::fromStdString(dir.Path("lexova.dtb")));
   store.LookUpExact(ThaiFromUtf8("กกุธานที"));
