@@ -25,6 +25,7 @@
 #include "input/Listening.h"
 #include "input/SelectionPick.h"
 #include "search/PrefixRefresh.h"
+#include "reading/Renderings.h"
 #include "search/SearchTimer.h"
 
 namespace sarovin {
@@ -176,6 +177,7 @@ void TForm1::GoToSearch() {
 // The meaning box is cleared before its text is read: a meaning that cannot be read leaves it empty.
 void TForm1::FillEntryPanel() {
   keltextedit->ShowText(store_.Headword());
+  keltextedit->ShowReading(reading::HeadwordReadingLines(store_.Headword()));
   if (!store_.HasMeaningColumn()) Memo1->ShowText({});
   Memo1->ShowText(store_.Meaning() + "\r\n");
 }

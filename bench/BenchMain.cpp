@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     sarovin::bench::AddWindowFigures(folders);
     sarovin::bench::AddListenFigures(folders);
     sarovin::bench::AddLongTextFigures(folders);
+    sarovin::bench::AddReadingFigures(folders);
     sarovin::bench::AddGrowthFigures(folders);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "cannot set up the benchmarks: %s\n", failure.what());

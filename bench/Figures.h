@@ -22,6 +22,8 @@ void AddWindowFigures(const BenchFolders& folders);
 void AddListenFigures(const BenchFolders& folders);
 // Long meanings, a long headword, a history of long headwords.
 void AddLongTextFigures(const BenchFolders& folders);
+// The reading the headword box shows.
+void AddReadingFigures(const BenchFolders& folders);
 // Each figure on the large dictionaries of LargeDictionarySizes() beside the same on the sample.
 void AddGrowthFigures(const BenchFolders& folders);
 

@@ -38,6 +38,12 @@ void HeadwordBox::ShowText(const ThaiText& text) {
   Hold(0, 0);
 }
 
+void HeadwordBox::ShowReading(const std::string& lines) {
+  const QString reading = QString::fromStdString(lines);
+  setToolTip(reading);
+  setAccessibleDescription(reading);
+}
+
 // The word is found before the box's own handling, which may scroll the view; the part the box
 // holds reaches far beyond the view on either side.
 void HeadwordBox::mouseDoubleClickEvent(QMouseEvent* event) {

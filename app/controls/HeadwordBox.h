@@ -4,12 +4,15 @@
 // search box holds a long search text (see HeldLineEdit), keeps its caret when Tab brings the focus
 // (see TabWithoutSelecting), picks the Thai word under a double-click (see WordUnderPointer),
 // raises Click and DblClick for the window (see ClickTracker), tells the window when its context
-// menu opens (see ContextMenu), and paints its own background (see FillOwnBackground).
+// menu opens (see ContextMenu), paints its own background (see FillOwnBackground), and tells the
+// headword's reading in its tooltip and accessible description.
 
 class QMenu;
 
 #include "app/controls/ClickTracker.h"
 #include "app/controls/HeldLineEdit.h"
+#include <string>
+
 #include "data/ThaiText.h"
 
 namespace sarovin {
@@ -22,6 +25,8 @@ class HeadwordBox : public HeldLineEdit {
 
   // Shows the text from its start.
   void ShowText(const ThaiText& text);
+  // The reading of the shown headword, on three lines (UTF-8); empty for none.
+  void ShowReading(const std::string& lines);
   // The whole headword, and the whole of what is selected in it.
   ThaiText Text() const { return ToThai(whole_); }
   ThaiText SelectedText() const { return ToThai(SelectedWhole()); }
