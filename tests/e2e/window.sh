@@ -23,6 +23,10 @@ xdotool key Return
 
 await "the window" has_window "$WINDOW_CAPTION"
 window=$(find_window "$WINDOW_CAPTION")
+# The keys the checks below type set off searches, which now find the database (the store tries to
+# open it at each lookup). Without it each search would open an error box that takes the next keys,
+# and on a busy machine a search comes before a check has read what it typed.
+cp "$data/lexova.dtb" "$work/data"
 frame_at_47_3() {
   read -r x y _ _ < <(frame_geometry "$window")
   seen="the frame's outer corner at $x,$y"
