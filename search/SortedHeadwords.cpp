@@ -102,7 +102,7 @@ SortedHeadwordsBuild::SortedHeadwordsBuild(std::shared_ptr<const HeadwordTable> 
       view = SortedHeadwords::Build(std::move(headwords), stop_);
     } catch (const std::exception& failure) {
       // Without the view every search scans the table, which gives the same results.
-      qCWarning(lcSearch) << "the sorted view of the headwords could not be built:" << failure.what();
+      qCInfo(lcSearch) << "the sorted view of the headwords could not be built:" << failure.what();
     }
     if (view) {
       qCInfo(lcSearch) << "sorted view of" << view->size() << "headwords built in"
