@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "data/Failure.h"
 #include "data/FileKind.h"
@@ -42,31 +43,27 @@ class LineCutter {
 
   // Takes the next part of the data; false once the table is full and more lines follow.
   bool Take(std::string_view data) {
-    if (after_carriage_return_ && !data.empty()) {
-      after_carriage_return_ = false;
-      if (data.front() == kLineFeed) data.remove_prefix(1);
-    }
     while (!data.empty()) {
+      if (std::exchange(after_carriage_return_, false) && data.front() == kLineFeed) {
+        data.remove_prefix(1);
+        continue;
+      }
       if (!line_open_ && headwords_.FilledCount() == HeadwordSlotLimit) return false;
       const size_t end = std::min(data.find(kCarriageReturn), data.size());
+      const std::string_view text = data.substr(0, end);
       if (end == data.size()) {
-        line_open_ = true;
-        line_.append(data.data(), std::min(end, static_cast<size_t>(MaxHeadwordLength) - line_.size()));
+        Keep(text);
         return true;
       }
       if (line_open_) {
-        line_.append(data.data(), std::min(end, static_cast<size_t>(MaxHeadwordLength) - line_.size()));
+        Keep(text);
         EndLine();
       } else {
         // The whole line lies in this part of the data: straight into the table.
-        headwords_.AppendSlot(data.substr(0, end));
+        headwords_.AppendSlot(text);
       }
       data.remove_prefix(end + 1);
-      if (data.empty()) {
-        after_carriage_return_ = true;
-      } else if (data.front() == kLineFeed) {
-        data.remove_prefix(1);
-      }
+      after_carriage_return_ = true;
     }
     return true;
   }
@@ -77,6 +74,12 @@ class LineCutter {
   }
 
  private:
+  // A part of a line that goes on in the next part of the data: kept up to the slot's room.
+  void Keep(std::string_view part) {
+    line_open_ = true;
+    line_.append(part.data(), std::min(part.size(), static_cast<size_t>(MaxHeadwordLength) - line_.size()));
+  }
+
   void EndLine() {
     headwords_.AppendSlot(line_);
     line_.clear();

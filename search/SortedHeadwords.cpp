@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cstring>
 #include <exception>
 
 #include "search/SearchLog.h"
@@ -24,13 +23,6 @@ uint64_t LeadingBytes(std::string_view text) {
     lead = (lead << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0U);
   }
   return lead;
-}
-
-// Byte order, the shorter first where one begins the other; slot order among equal texts.
-int CompareBytes(std::string_view a, std::string_view b) {
-  const int common = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
-  if (common != 0) return common;
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 uint8_t SharedLength(std::string_view a, std::string_view b) {
@@ -54,7 +46,9 @@ std::unique_ptr<SortedHeadwords> SortedHeadwords::Build(std::shared_ptr<const He
   }
   std::sort(items.begin(), items.end(), [&table](const SortItem& x, const SortItem& y) {
     if (x.lead != y.lead) return x.lead < y.lead;
-    const int order = CompareBytes(table.Slot(static_cast<int>(x.slot)), table.Slot(static_cast<int>(y.slot)));
+    // Byte order (char_traits<char> compares as unsigned char), the shorter first where one begins
+    // the other; slot order among equal texts.
+    const int order = table.Slot(static_cast<int>(x.slot)).compare(table.Slot(static_cast<int>(y.slot)));
     return order != 0 ? order < 0 : x.slot < y.slot;
   });
   if (stop) return nullptr;
@@ -76,7 +70,7 @@ std::unique_ptr<SortedHeadwords> SortedHeadwords::Build(std::shared_ptr<const He
 SortedRange SortedHeadwords::Beginning(std::string_view text) const {
   const auto begin = slots_.begin();
   const auto first = std::partition_point(begin, slots_.end(), [&](uint32_t slot) {
-    return CompareBytes(headwords_->Slot(static_cast<int>(slot)), text) < 0;
+    return headwords_->Slot(static_cast<int>(slot)) < text;
   });
   const auto last = std::partition_point(first, slots_.end(), [&](uint32_t slot) {
     return headwords_->Slot(static_cast<int>(slot)).starts_with(text);

@@ -33,7 +33,6 @@ class SortedHeadwords {
   static std::unique_ptr<SortedHeadwords> Build(std::shared_ptr<const HeadwordTable> headwords,
                                                 const std::atomic<bool>& stop);
 
-  const HeadwordTable& Headwords() const { return *headwords_; }
   size_t size() const { return slots_.size(); }
   int SlotAt(size_t position) const { return static_cast<int>(slots_[position]); }
   std::string_view TextAt(size_t position) const { return headwords_->Slot(SlotAt(position)); }

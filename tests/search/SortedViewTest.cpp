@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,28 +49,31 @@ std::vector<std::string> SearchTexts(std::mt19937& random, const HeadwordTable& 
   return texts;
 }
 
-TEST(SortedView, ListsCountsAndEnablesAsTheScanOfEverySlot) {
-  std::mt19937 random(35);
-  for (const int slot_count : {1, 2, 7, 100, 4359, 20000, 100000}) {
+// A random table of each size (headwords of up to `longest_small` bytes below 1000 slots, else
+// `longest_large`), each searched for texts from SearchTexts: 40 of them, or `texts_large` past
+// 20 000 slots, where a scan costs more.
+template <typename Check>
+void ForRandomTables(uint32_t seed, std::initializer_list<int> slot_counts, int longest_small, int longest_large,
+                     int texts_large, Check check) {
+  std::mt19937 random(seed);
+  for (const int slot_count : slot_counts) {
     SCOPED_TRACE(slot_count);
-    const auto table = RandomTable(random, slot_count, slot_count < 1000 ? 6 : 12);
-    for (const std::string& text : SearchTexts(random, *table, slot_count > 20000 ? 15 : 40)) {
+    const auto table = RandomTable(random, slot_count, slot_count < 1000 ? longest_small : longest_large);
+    for (const std::string& text : SearchTexts(random, *table, slot_count > 20000 ? texts_large : 40)) {
       SCOPED_TRACE("text '" + text + "'");
-      Refresh(table, text);
+      check(table, text);
     }
   }
 }
 
+TEST(SortedView, ListsCountsAndEnablesAsTheScanOfEverySlot) {
+  ForRandomTables(35, {1, 2, 7, 100, 4359, 20000, 100000}, 6, 12, 15,
+                  [](const auto& table, const std::string& text) { Refresh(table, text); });
+}
+
 TEST(SortedView, FindsTheNearMatchesOfTheScanOfEverySlot) {
-  std::mt19937 random(36);
-  for (const int slot_count : {1, 7, 100, 4359, 100000}) {
-    SCOPED_TRACE(slot_count);
-    const auto table = RandomTable(random, slot_count, slot_count < 1000 ? 8 : 16);
-    for (const std::string& text : SearchTexts(random, *table, slot_count > 20000 ? 10 : 40)) {
-      SCOPED_TRACE("text '" + text + "'");
-      NearDistancesOf(table, text);
-    }
-  }
+  ForRandomTables(36, {1, 7, 100, 4359, 100000}, 8, 16, 10,
+                  [](const auto& table, const std::string& text) { NearDistancesOf(table, text); });
 }
 
 TEST(SortedView, KeepsEveryHeadwordOfAFortyByteTable) {
