@@ -41,6 +41,14 @@ TEST_F(LargeIndexTest, ListsCountsAndSearchesEveryLine) {
   QTest::mouseClick(Form().Key(KeyNumberForByte(0xD2)), Qt::LeftButton);  // า
   WaitForSearch();
   EXPECT_EQ(ListRowsUtf8(), std::vector<std::string>{"ศา"});
+
+  // The near match ranks every slot: "ศา" in the last one first, then "ศ" with one digit (1 away),
+  // two digits (2) and three (3).
+  QTest::mouseClick(Form().GuessB, Qt::LeftButton);
+  EXPECT_EQ(HeaderUtf8(), "พบคำศัพท์ที่ใกล้เคียงจำนวน 1000 คำ");
+  EXPECT_EQ(Form().sg1->RowText(0), "\xC8\xD2");
+  EXPECT_EQ(Form().sg1->RowText(9), "\xC8" "9");
+  EXPECT_EQ(Form().sg1->RowText(999), "\xC8" "999");
 }
 
 // Nothing is cut without a word: the window works with the lines it holds and says what it left out.
