@@ -1,7 +1,8 @@
-// Store lookups on the sample database and on a generated one of 2 000 000 rows. On the sample the
-// baseline is a fetch by rowid, the cheapest lookup a query can make; on the large database it is
-// the same lookup on the sample, so the ratio shows how the lookup grows with the table. One more
-// figure sets the prefix lookup of the large database beside the query the store ran before it had
+// Store lookups on the sample database and on the dictionaries of real Thai words at each of the
+// growth sizes (two million rows unless SAROVIN_BENCH_SIZES says otherwise). On the sample the
+// baseline is a fetch by rowid, the cheapest lookup a query can make; on a large database it is the
+// same lookup on the sample, so the ratio shows how the lookup grows with the table. One more figure
+// a size sets the prefix lookup of the large database beside the query the store ran before it had
 // the first-record table: the lowest rowid in the prefix's range of the index.
 
 #include <QSqlDatabase>
@@ -12,15 +13,13 @@
 
 #include "bench/FigureReport.h"
 #include "bench/Figures.h"
-#include "bench/GeneratedDictionary.h"
+#include "bench/LargeDictionary.h"
 #include "bench/SampleIndex.h"
 #include "bench/SearchTexts.h"
 #include "data/DictionaryStore.h"
 
 namespace sarovin::bench {
 namespace {
-
-constexpr size_t kGeneratedRows = 2'000'000;
 
 // A prefix lookup of the large database must stay well inside a frame, whatever the prefix.
 const Target kLargePrefixLookUp{std::nullopt, 1e-4};
@@ -119,14 +118,28 @@ std::string CaseName(const LookUpCase& lookup, size_t rows) {
              : "store prefix " + Quoted(lookup.text) + ", " + table + " (" + std::to_string(lookup.hits) + " hits)";
 }
 
+// Each lookup of the sample again on the large database, and the shortest prefix beside the range
+// query.
+void AddLargeStoreFigures(const Dictionary& large, const Dictionary& sample, const std::vector<LookUpCase>& sample_cases) {
+  const std::vector<LookUpCase> large_cases = LookUpCases(large.words);
+  for (size_t i = 0; i < large_cases.size(); ++i) {
+    const LookUpCase& lookup = large_cases[i];
+    AddFigure(CaseName(lookup, large.words.size()), LookUpBody(large.file, lookup.kind, lookup.text),
+              "the same kind of lookup on the sample: " + Quoted(sample_cases[i].text),
+              LookUpBody(sample.file, sample_cases[i].kind, sample_cases[i].text),
+              lookup.kind == LookUp::Prefix ? std::optional(kLargePrefixLookUp) : std::nullopt);
+  }
+  const LookUpCase& shortest = large_cases[1];
+  AddFigure(CaseName(shortest, large.words.size()) + " beside the range query",
+            LookUpBody(large.file, shortest.kind, shortest.text), "the lowest rowid in the prefix's range",
+            PlainQueryBody(large.file, QLatin1String(kLowestRowidInRange), PrefixRange(shortest.text)));
+}
+
 }  // namespace
 
 void AddStoreFigures(const BenchFolders& folders) {
   const Dictionary sample{QString::fromStdString(SampleFile(folders.sample, DictionaryFileName)),
                           SlotTexts(*LoadSampleIndex(folders.sample))};
-  std::vector<ThaiText> generated_words = GeneratedHeadwords(kGeneratedRows);
-  const Dictionary generated{EnsureGeneratedDictionary(folders.scratch, generated_words), std::move(generated_words)};
-
   const QString fetch_by_rowid = QStringLiteral("SELECT * FROM tlex WHERE rowid = ?");
   const std::vector<LookUpCase> sample_cases = LookUpCases(sample.words);
   for (const LookUpCase& lookup : sample_cases) {
@@ -134,18 +147,12 @@ void AddStoreFigures(const BenchFolders& folders) {
               "fetch by rowid",
               PlainQueryBody(sample.file, fetch_by_rowid, {static_cast<qlonglong>(sample.words.size() / 2)}));
   }
-  const std::vector<LookUpCase> generated_cases = LookUpCases(generated.words);
-  for (size_t i = 0; i < generated_cases.size(); ++i) {
-    const LookUpCase& lookup = generated_cases[i];
-    AddFigure(CaseName(lookup, generated.words.size()), LookUpBody(generated.file, lookup.kind, lookup.text),
-              "the same kind of lookup on the sample: " + Quoted(sample_cases[i].text),
-              LookUpBody(sample.file, sample_cases[i].kind, sample_cases[i].text),
-              lookup.kind == LookUp::Prefix ? std::optional(kLargePrefixLookUp) : std::nullopt);
+  for (const size_t size : LargeDictionarySizes()) {
+    const std::string folder = EnsureLargeDictionary(folders.scratch, size);
+    const Dictionary large{QString::fromStdString(SampleFile(folder, DictionaryFileName)),
+                           SlotTexts(*LoadSampleIndex(folder))};
+    AddLargeStoreFigures(large, sample, sample_cases);
   }
-  const LookUpCase& shortest = generated_cases[1];
-  AddFigure(CaseName(shortest, generated.words.size()) + " beside the range query",
-            LookUpBody(generated.file, shortest.kind, shortest.text), "the lowest rowid in the prefix's range",
-            PlainQueryBody(generated.file, QLatin1String(kLowestRowidInRange), PrefixRange(shortest.text)));
 }
 
 }  // namespace sarovin::bench
