@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "input/SystemThaiGroup.h"
+#include "keyboard/SystemThaiGroup.h"
 
 namespace sarovin::x11 {
 

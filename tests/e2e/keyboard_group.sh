@@ -6,7 +6,8 @@
 # switched the group in the other program and the grave key switched the window's. Ctrl+Q, pressed
 # on the Thai group, closes the window. Whether the program ends by its close message, Ctrl+Q,
 # SIGTERM, SIGINT or SIGHUP, the keyboard is back on the user's group afterwards, and the program
-# ends cleanly: status 0 after a close, killed by the signal (after closing) otherwise.
+# ends cleanly: status 0 after a close, killed by the signal (after closing) otherwise. A crash
+# (SIGSEGV, SIGABRT) gives the user's group back too, and the program still dies by the signal.
 # Usage: keyboard_group.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox|kwin KEYBOARD-GROUP
 set -euo pipefail
 source "$(dirname "$0")/desktop.sh"
@@ -70,8 +71,12 @@ start_window
 "$keyboard_group" press LCTL AD01  # Ctrl+Q, typed on the Thai group
 expect_end 0 "Ctrl+Q"
 
-# A signal's number: the shell's status of a program it killed is 128 and that number.
-for signal in 15:TERM 2:INT 1:HUP; do
+# A signal's number: the shell's status of a program it killed is 128 and that number. No core
+# files in the test's folder; under AddressSanitizer, SIGSEGV goes on to the default action, as in
+# the build users get, rather than to the sanitizer's report.
+ulimit -c 0
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0
+for signal in 15:TERM 2:INT 1:HUP 11:SEGV 6:ABRT; do
   start_window
   kill -s "${signal#*:}" "$pid"
   expect_end $((128 + ${signal%%:*})) "SIG${signal#*:}"

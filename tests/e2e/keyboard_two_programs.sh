@@ -16,7 +16,7 @@ setxkbmap -layout us,th
 readonly US=0 THAI=1
 
 # The program's window of the process PID.
-program_window() { xdotool search --onlyvisible --pid "$1" --name "$WINDOW_CAPTION" 2>/dev/null | head -n 1; }
+program_window() { xdotool search --all --onlyvisible --pid "$1" --name "$WINDOW_CAPTION" 2>/dev/null | head -n 1; }
 has_program_window() { [[ -n $(program_window "$1") ]]; }
 
 # start_window: another program of ours, whose window ($window, of the process $pid) takes the focus.

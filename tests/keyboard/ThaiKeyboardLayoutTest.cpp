@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/ThaiText.h"
-#include "input/ThaiKeyboardLayout.h"
+#include "keyboard/ThaiKeyboardLayout.h"
 
 namespace sarovin {
 namespace {

@@ -1,11 +1,11 @@
-#include "input/ThaiKeyboardLayout.h"
+#include "keyboard/ThaiKeyboardLayout.h"
 
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <string>
 
-#include "input/XkbHandles.h"
+#include "keyboard/XkbHandles.h"
 
 namespace sarovin {
 namespace {
