@@ -105,7 +105,6 @@ class WindowGroup final : public SystemThaiGroup, public QAbstractNativeEventFil
         xcb_xkb_get_state_reply(connection, xcb_xkb_get_state(connection, XCB_XKB_ID_USE_CORE_KBD), nullptr),
         &std::free);
     if (state) locked_group_ = state->lockedGroup;
-    user_group_ = RecordedUserGroup();
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
 
@@ -211,17 +210,12 @@ class WindowGroup final : public SystemThaiGroup, public QAbstractNativeEventFil
     if (place == FocusPlace::Elsewhere) GiveBackUserGroup();
   }
 
-  // The focus is back: the keyboard takes the windows' group again; a window that has chosen none
-  // has the user's.
+  // The focus is back: the keyboard takes the windows' group again, once they have chosen one.
   void Return() {
     if (!left_) return;
     left_ = false;
     user_group_ = RecordedUserGroup();
-    if (window_group_) {
-      LockForWindow(*window_group_);
-    } else {
-      GiveBackUserGroup();
-    }
+    if (window_group_) LockForWindow(*window_group_);
   }
 
   // The windows' group from now on. While they have the focus the keyboard takes it at once, and
@@ -313,7 +307,9 @@ class WindowGroup final : public SystemThaiGroup, public QAbstractNativeEventFil
   // While the windows have the focus: the group recorded as the user's, if the program's windows
   // hold the keyboard on one of their own.
   std::optional<uint32_t> user_group_;
-  bool left_ = false;
+  // None of the windows has the focus before the first focus event: another process's window may
+  // still hold the keyboard, and a window that is never given the focus changes nothing.
+  bool left_ = true;
 };
 
 }  // namespace

@@ -1,6 +1,15 @@
-# Sourced by the tests of the X keyboard group, after desktop.sh and on_desktop: the group read and
-# waited for, the focus given as a user gives it, and another program whose window takes it.
-# Needs keyboard_group (the keyboard-group tool) set.
+# Sourced by the tests of the X keyboard group, which take PROGRAM DATA-FOLDER CLOSE-WINDOW MODE
+# KEYBOARD-GROUP and call `on_keyboard_desktop "$@"` first: the desktop of desktop.sh, with the
+# keymap "us,th" (as a Thai user's); then the group read and waited for, the focus given as a user
+# gives it, and another program whose window takes it.
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+
+on_keyboard_desktop() {
+  on_desktop "$1" "$2" "$3" "$4"
+  keyboard_group=$5
+  require_tools setxkbmap xmessage
+  setxkbmap -layout us,th
+}
 
 # The locked group is GROUP; what it is goes into `seen`, which a failed wait reports.
 group_is() {

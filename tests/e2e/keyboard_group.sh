@@ -10,12 +10,8 @@
 # (SIGSEGV, SIGABRT) gives the user's group back too, and the program still dies by the signal.
 # Usage: keyboard_group.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox|kwin KEYBOARD-GROUP
 set -euo pipefail
-source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/keyboard_desktop.sh"
-on_desktop "$1" "$2" "$3" "$4"
-keyboard_group=$5
-require_tools setxkbmap xmessage
-setxkbmap -layout us,th
+on_keyboard_desktop "$@"
 readonly US=0 THAI=1
 
 start_window() {

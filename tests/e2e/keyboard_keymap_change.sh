@@ -6,12 +6,8 @@
 # window takes the second group again on its return.
 # Usage: keyboard_keymap_change.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox KEYBOARD-GROUP
 set -euo pipefail
-source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/keyboard_desktop.sh"
-on_desktop "$1" "$2" "$3" "$4"
-keyboard_group=$5
-require_tools setxkbmap xmessage
-setxkbmap -layout us,th
+on_keyboard_desktop "$@"
 readonly US=0
 
 start_other_program

@@ -7,12 +7,8 @@
 # group back; one that ends without it changes nothing.
 # Usage: keyboard_two_programs.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox KEYBOARD-GROUP
 set -euo pipefail
-source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/keyboard_desktop.sh"
-on_desktop "$1" "$2" "$3" "$4"
-keyboard_group=$5
-require_tools setxkbmap xmessage
-setxkbmap -layout us,th
+on_keyboard_desktop "$@"
 readonly US=0 THAI=1
 
 # The program's window of the process PID.
