@@ -18,7 +18,7 @@
 #include "data/ThaiText.h"
 #include "input/SavedHeadwords.h"
 #include "input/ThaiKeyTable.h"
-#include "input/ThaiKeyboardLayout.h"
+#include "keyboard/ThaiKeyboardLayout.h"
 #include "search/NearMatch.h"
 #include "search/PrefixRefresh.h"
 

@@ -14,6 +14,7 @@
 #include "app/AboutText.h"
 #include "app/Accessibility.h"
 #include "app/DesktopWindow.h"
+#include "app/KeyFaces.h"
 #include "app/UiLook.h"
 #include "app/Unit1.h"
 #include "app/controls/HeadwordBox.h"
@@ -21,7 +22,6 @@
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
-#include "input/KeyFaces.h"
 #include "input/ThaiKeyNames.h"
 #include "search/SearchTimer.h"
 

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 
 #include "app/controls/TabWithoutSelecting.h"
-#include "input/ThaiKeyboardLayout.h"
+#include "keyboard/ThaiKeyboardLayout.h"
 
 namespace sarovin {
 namespace {

@@ -9,7 +9,13 @@
 // - When the focus comes back to one of the program's windows, the keyboard takes the program's
 //   group again, and the group the user had meanwhile is the one given back next time.
 // - When the program ends (its window closed, or a signal that ends it as closing does), the
-//   keyboard goes back to the user's group.
+//   keyboard goes back to the user's group; after a crash too, as far as a dying program can
+//   (X11CrashRequests.h).
+// - Another process of the program keeps its windows' group the same way: the focus moving from
+//   one's window to the other's puts the keyboard on the group of the window it comes to, and the
+//   user's group is the one both give back.
+// - A new keymap may put the Thai group elsewhere ("us,th" becoming "us,de,th"): the windows that
+//   chose Thai take it where it now is.
 // Moving between the program's own windows (the about box, an error box) changes nothing. The
 // focus is followed through the X focus events themselves, at once: Qt tells that its windows lost
 // the focus only a tenth of a second later (it waits for a focus event to one of its own windows),
@@ -17,7 +23,7 @@
 
 #include <memory>
 
-#include "input/SystemThaiGroup.h"
+#include "keyboard/SystemThaiGroup.h"
 
 namespace sarovin::x11 {
 

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/controls/SearchBox.h"
-#include "input/ThaiKeyboardLayout.h"
+#include "keyboard/ThaiKeyboardLayout.h"
 #include "tests/support/SameText.h"
 
 namespace sarovin {

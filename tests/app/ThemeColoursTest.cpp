@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/KeyFaces.h"
 #include "app/ReadableColours.h"
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
-#include "input/KeyFaces.h"
 #include "tests/support/WindowFixture.h"
 
 namespace sarovin::fixture {

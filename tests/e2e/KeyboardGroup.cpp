@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "input/XkbHandles.h"
+#include "keyboard/XkbHandles.h"
 
 namespace {
 

@@ -6,36 +6,13 @@
 # switched the group in the other program and the grave key switched the window's. Ctrl+Q, pressed
 # on the Thai group, closes the window. Whether the program ends by its close message, Ctrl+Q,
 # SIGTERM, SIGINT or SIGHUP, the keyboard is back on the user's group afterwards, and the program
-# ends cleanly: status 0 after a close, killed by the signal (after closing) otherwise.
+# ends cleanly: status 0 after a close, killed by the signal (after closing) otherwise. A crash
+# (SIGSEGV, SIGABRT) gives the user's group back too, and the program still dies by the signal.
 # Usage: keyboard_group.sh PROGRAM DATA-FOLDER CLOSE-WINDOW bare|openbox|kwin KEYBOARD-GROUP
 set -euo pipefail
-source "$(dirname "$0")/desktop.sh"
-on_desktop "$1" "$2" "$3" "$4"
-keyboard_group=$5
-require_tools setxkbmap xmessage
-setxkbmap -layout us,th
+source "$(dirname "$0")/keyboard_desktop.sh"
+on_keyboard_desktop "$@"
 readonly US=0 THAI=1
-
-# The locked group is GROUP; what it is goes into `seen`, which a failed wait reports.
-group_is() {
-  seen="group $("$keyboard_group")"
-  [[ $seen == "group $1" ]]
-}
-
-# expect_group GROUP WHEN
-expect_group() { await "the keyboard on group $1 $2" group_is "$1"; }
-
-focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
-
-# Gives a window the focus as a user does: through the window manager where one runs.
-focus_window() {
-  if [[ $mode == bare ]]; then
-    xdotool windowfocus "$1"
-  else
-    xdotool windowactivate "$1"
-  fi
-  await "window $1 to take the focus" focused "$1"
-}
 
 start_window() {
   start_program allindex.idx lexova.dtb
@@ -45,22 +22,7 @@ start_window() {
   expect_group $THAI "once the search box has the focus"
 }
 
-# Another program, whose window takes the focus; it ends with the X server.
-xmessage -name other "another program" 2>"$work/other.log" &
-other_pid=$!
-other_shown() {
-  has_window '^other$' && return
-  if ! kill -0 "$other_pid" 2>/dev/null; then
-    seen="the other program has ended"
-  elif [[ -n $(xdotool search --name '^other$' 2>/dev/null) ]]; then
-    seen="its window is there but not shown"
-  else
-    seen="no window of it yet"
-  fi
-  return 1
-}
-await "the other program's window" other_shown
-other=$(find_window '^other$')
+start_other_program
 
 start_window
 focus_window "$other"
@@ -105,8 +67,12 @@ start_window
 "$keyboard_group" press LCTL AD01  # Ctrl+Q, typed on the Thai group
 expect_end 0 "Ctrl+Q"
 
-# A signal's number: the shell's status of a program it killed is 128 and that number.
-for signal in 15:TERM 2:INT 1:HUP; do
+# A signal's number: the shell's status of a program it killed is 128 and that number. No core
+# files in the test's folder; under AddressSanitizer, SIGSEGV goes on to the default action, as in
+# the build users get, rather than to the sanitizer's report.
+ulimit -c 0
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0
+for signal in 15:TERM 2:INT 1:HUP 11:SEGV 6:ABRT; do
   start_window
   kill -s "${signal#*:}" "$pid"
   expect_end $((128 + ${signal%%:*})) "SIG${signal#*:}"

@@ -1,4 +1,4 @@
-#include "input/KeyFaces.h"
+#include "app/KeyFaces.h"
 
 #include <QIconEngine>
 #include <QImage>

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/KeyFaces.h"
 #include "data/ThaiText.h"
-#include "input/KeyFaces.h"
 #include "input/ThaiKeyTable.h"
 
 namespace sarovin {

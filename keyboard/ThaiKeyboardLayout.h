@@ -16,7 +16,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "input/SystemThaiGroup.h"
+#include "keyboard/SystemThaiGroup.h"
 
 namespace sarovin {
 

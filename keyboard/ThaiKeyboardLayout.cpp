@@ -1,11 +1,12 @@
-#include "input/ThaiKeyboardLayout.h"
+#include "keyboard/ThaiKeyboardLayout.h"
 
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <string>
 
-#include "input/XkbHandles.h"
+#include "keyboard/KeyboardLog.h"
+#include "keyboard/XkbHandles.h"
 
 namespace sarovin {
 namespace {
@@ -61,7 +62,10 @@ const ThaiKeyMap& ThaiKeyboardLayout::ThaiKeys() const {
   if (thai_keys_) return *thai_keys_;
   ThaiKeyMap& keys = thai_keys_.emplace();
   const XkbKeymap thai = CompileLayout("th");
-  if (!thai) return keys;
+  if (!thai) {
+    qCInfo(lcKeyboard) << "xkeyboard-config's Thai layout cannot be compiled: every key reaches the search box as it is";
+    return keys;
+  }
   ForEachKey(thai.get(), [&](xkb_keycode_t keycode) {
     const std::array<char32_t, 2> characters{CharacterAtLevel(thai.get(), keycode, kPlainLevel),
                                              CharacterAtLevel(thai.get(), keycode, kShiftedLevel)};
@@ -76,7 +80,11 @@ const ThaiKeyboardLayout::UsPositions& ThaiKeyboardLayout::UsPositionByCharacter
   if (us_positions_) return *us_positions_;
   UsPositions& positions = us_positions_.emplace();
   const XkbKeymap us = CompileLayout("us");
-  if (!us) return positions;
+  if (!us) {
+    qCInfo(lcKeyboard) << "xkeyboard-config's US layout cannot be compiled: a key that comes without a scan code"
+                          " reaches the search box as it is";
+    return positions;
+  }
   // Keys are visited in code order, so a character on both the main block and the keypad is
   // found on the main block.
   ForEachKey(us.get(), [&](xkb_keycode_t keycode) {

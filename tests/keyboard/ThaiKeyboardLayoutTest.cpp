@@ -8,7 +8,8 @@
 #include <string>
 
 #include "data/ThaiText.h"
-#include "input/ThaiKeyboardLayout.h"
+#include "keyboard/ThaiKeyboardLayout.h"
+#include "tests/support/LoggedLines.h"
 
 namespace sarovin {
 namespace {
@@ -256,8 +257,9 @@ class WithoutKeyboardData {
   std::map<std::string, QByteArray> saved_;
 };
 
-TEST(ThaiKeyboardLayout, WithoutKeyboardDataEveryKeyPassesUnchanged) {
+TEST(ThaiKeyboardLayout, WithoutKeyboardDataEveryKeyPassesUnchangedAndTheLogSaysWhy) {
   const WithoutKeyboardData without_data;
+  const LoggedLines log("sarovin.keyboard");
   ThaiKeyboardLayout layout;
   EXPECT_FALSE(layout.IsAvailable());
   layout.Activate();
@@ -265,6 +267,8 @@ TEST(ThaiKeyboardLayout, WithoutKeyboardDataEveryKeyPassesUnchanged) {
   EXPECT_EQ(layout.Translate(kDKey, "d", {}).kind, KeyTranslation::PassThrough);
   EXPECT_EQ(layout.Translate(0, "d", {}).kind, KeyTranslation::PassThrough);
   EXPECT_EQ(layout.Translate(kGraveKey, "`", {}).kind, KeyTranslation::PassThrough);
+  ASSERT_EQ(log.Lines().size(), 1) << log.Lines().join(u'\n').toStdString();
+  EXPECT_TRUE(log.Lines().front().contains(QStringLiteral("Thai layout"))) << log.Lines().front().toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "keyboard/KeyboardLog.h"
+
+namespace sarovin {
+
+Q_LOGGING_CATEGORY(lcKeyboard, "sarovin.keyboard", QtWarningMsg)
+
+}  // namespace sarovin
