@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolTip>
@@ -115,7 +116,8 @@ class ListeningTest : public WindowTest {
   void ForbidStartingAService(const std::string& config) { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config)); }
 
   // Opens the headword box's menu until its item shows the tooltip (the menu asks the service
-  // again, where it could not speak); false when it never does.
+  // again, where it could not speak); false when it never does. An item without a tooltip of its
+  // own gives its text as its tooltip.
   bool AwaitItemTooltip(const QString& tooltip, bool enabled) {
     QMenu* menu = OpenMenu(Form().keltextedit);
     QAction* item = Item(menu);
@@ -353,7 +355,7 @@ TEST_F(ListeningWithThaiVoiceTest, ARequestWhileTheServiceIsDownLeavesSpeechOnFo
   const size_t before = StepCount();
   PressListenKey(Form().SearchE);
   EXPECT_TRUE(AwaitGiven(kDefaultHeadword, before));
-  EXPECT_TRUE(AwaitItemTooltip(QString(), true));
+  EXPECT_TRUE(AwaitItemTooltip(kItemText, true)) << "the item's tooltip is not its own text again";
   EXPECT_TRUE(reported_.empty());
 }
 
@@ -393,7 +395,7 @@ TEST_P(ListeningFaultTest, TheProgramGoesOnAndTheNextRequestIsSaidOnceTheService
   for (const char* setting : {"SET SELF PRIORITY text", "SET SELF LANGUAGE th"}) {
     EXPECT_NE(std::find(commands.begin(), commands.end(), setting), commands.end()) << setting;
   }
-  EXPECT_TRUE(AwaitItemTooltip(QString(), true));
+  EXPECT_TRUE(AwaitItemTooltip(kItemText, true)) << "the item's tooltip is not its own text again";
   EXPECT_TRUE(reported_.empty());
 }
 
@@ -429,7 +431,8 @@ TEST_P(ListeningUnableTest, TheItemsSayWhatToInstallOrThatTheServiceDidNotAnswer
     UseService(service_->AddressOfNoService());
     ForbidStartingAService(service_->ConfigWithoutAutoSpawn());
   }
-  if (!c.installed) qputenv("PATH", QByteArray::fromStdString(service_->ConfigWithoutAutoSpawn()));
+  const QTemporaryDir no_programs;
+  if (!c.installed) qputenv("PATH", no_programs.path().toLocal8Bit());
   Open();
   const QString tooltip = QString::fromUtf8(c.tooltip);
   for (QWidget* box : {static_cast<QWidget*>(Form().keltextedit), static_cast<QWidget*>(Form().Memo1->viewport())}) {
