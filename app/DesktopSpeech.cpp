@@ -14,6 +14,8 @@
 
 #include "app/SpeechClient.h"
 #include "app/SpeechLog.h"
+#include "reading/Renderings.h"
+#include "reading/ThaiReading.h"
 
 namespace sarovin {
 namespace {
@@ -45,6 +47,7 @@ struct DesktopSpeech::Requests {
   std::mutex mutex;
   std::condition_variable woken;
   bool prepare = false;
+  bool stop = false;                // the program's speech, as a new request said otherwise begins
   std::optional<std::string> text;  // UTF-8: only the latest request is said
   bool quit = false;
   EndSignal end;
@@ -66,12 +69,20 @@ struct DesktopSpeech::Requests {
       SpeechReadiness readiness = SpeechReadiness::Unknown;
       for (;;) {
         std::optional<std::string> said;
+        bool prepared = false;
+        bool stopped = false;
         {
           std::unique_lock lock(mutex);
-          woken.wait(lock, [this] { return quit || prepare || text.has_value(); });
+          woken.wait(lock, [this] { return quit || prepare || stop || text.has_value(); });
           if (quit) break;
-          prepare = false;
+          prepared = std::exchange(prepare, false);
           said = std::exchange(text, std::nullopt);
+          stopped = std::exchange(stop, false);
+        }
+        // Only stopping: where the service is not ready, the program says nothing there.
+        if (stopped && !said && !prepared) {
+          if (readiness == SpeechReadiness::Ready && !client.Stop()) readiness = SpeechReadiness::Unknown;
+          continue;
         }
         if (readiness != SpeechReadiness::Ready) {
           readiness = client.Open();
@@ -113,8 +124,21 @@ void DesktopSpeech::Prepare() {
 
 // The code page 874 text becomes UTF-8 here, where it leaves for the service.
 void DesktopSpeech::Say(const ThaiText& text) {
-  if (text.empty()) return;
+  if (text.empty() || SaidFromItsReading(text)) return;
+  phonemes_.Stop();
   Wake([utf8 = ToUnicode(text).toStdString()](Requests& requests) mutable { requests.text = std::move(utf8); });
+}
+
+// A screen reader speaks through the service, which makes the program's text wait for it: while one
+// is about (the accessibility bridge is on), the service says everything. Reading a text longer
+// than a headword would cost the window more than a moment.
+bool DesktopSpeech::SaidFromItsReading(const ThaiText& text) {
+  if (screen_reader_.About() || text.size() > reading::MaxReadHeadwordLength || !PhonemeVoice::Available()) return false;
+  const reading::Reading reading = reading::ReadThai(text);
+  if (!reading.HasThai()) return false;
+  if (thread_.joinable()) Wake([](Requests& requests) { requests.stop = true; });
+  phonemes_.Say(reading::EspeakInput(reading));
+  return true;
 }
 
 void DesktopSpeech::Wake(const std::function<void(Requests&)>& change) {

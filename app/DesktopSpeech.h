@@ -11,11 +11,13 @@
 // TextToSpeech speaks at "message" priority, and stops by cancelling every program's speech, the
 // screen reader's too.)
 
+#include <QAccessible>
 #include <QObject>
 #include <functional>
 #include <memory>
 #include <thread>
 
+#include "app/PhonemeVoice.h"
 #include "data/ThaiText.h"
 #include "input/Listening.h"
 
@@ -34,9 +36,11 @@ class DesktopSpeech : public QObject {
   // Finds out, in the background, whether the service can speak Thai (again, where it could not);
   // ReadinessChanged tells.
   void Prepare();
-  // Says the text (code page 874) in Thai, stopping what the program is still saying. Until the
-  // service is ready, the latest request waits for it; a service that could not speak is asked
-  // again. An empty text says nothing.
+  // Says the text (code page 874) in Thai, stopping what the program is still saying. While no
+  // screen reader is about, a short text with a Thai reading is said from its reading, by espeak-ng
+  // itself, where it and a player are installed; else the service says it. Until the service is
+  // ready, the latest request waits for it; a service that could not speak is asked again. An empty
+  // text says nothing.
   void Say(const ThaiText& text);
 
  signals:
@@ -45,6 +49,22 @@ class DesktopSpeech : public QObject {
  private:
   struct Requests;
 
+  // Whether the accessibility bridge is on: a screen reader (or another assistive program) is
+  // about. The bridge tells its observers when it goes on or off.
+  class ScreenReaderWatch : public QAccessible::ActivationObserver {
+   public:
+    ScreenReaderWatch() : about_(QAccessible::isActive()) { QAccessible::installActivationObserver(this); }
+    ~ScreenReaderWatch() override { QAccessible::removeActivationObserver(this); }
+    ScreenReaderWatch(const ScreenReaderWatch&) = delete;
+    ScreenReaderWatch& operator=(const ScreenReaderWatch&) = delete;
+    void accessibilityActiveChanged(bool active) override { about_ = active; }
+    bool About() const { return about_; }
+
+   private:
+    bool about_;
+  };
+
+  bool SaidFromItsReading(const ThaiText& text);
   void Wake(const std::function<void(Requests&)>& change);
   void Follow(SpeechReadiness readiness);
 
@@ -52,6 +72,8 @@ class DesktopSpeech : public QObject {
   // What the window asks of the speech thread, which holds it too.
   std::shared_ptr<Requests> requests_;
   std::thread thread_;
+  PhonemeVoice phonemes_;
+  ScreenReaderWatch screen_reader_;
 };
 
 }  // namespace sarovin

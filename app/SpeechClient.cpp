@@ -236,7 +236,7 @@ std::optional<bool> SpeechClient::HasThaiVoice() {
 }
 
 bool SpeechClient::Say(const std::string& utf8) {
-  if (!Set("CANCEL SELF")) return false;
+  if (!Stop()) return false;
   const std::optional<SpeechReply> receiving = Ask("SPEAK", kQuickReply);
   if (!receiving) return false;
   if (receiving->code != 230) {

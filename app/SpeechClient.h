@@ -30,6 +30,9 @@ class SpeechClient {
   // Stops what the program is still saying, then says the text (UTF-8); false when the service
   // did not take it (the connection is closed then).
   bool Say(const std::string& utf8);
+  // Stops what the program is still saying; false when the service did not answer (the
+  // connection is closed then).
+  bool Stop() { return Set("CANCEL SELF"); }
   // Stops the program's speech without waiting for the answer, and leaves.
   void Close();
 

@@ -9,11 +9,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -406,6 +410,67 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"Never", FakeSpeechService::Answer::Never, false},
                       Fault{"DownThenBack", FakeSpeechService::Answer::Properly, true}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// While no screen reader is about, a headword is said from its reading by espeak-ng itself, played
+// by the sound server's player (here a stand-in that keeps what it is given); with a screen reader,
+// and for a text longer than a headword, the service says it.
+class ListeningFromTheReadingTest : public ListeningTest {
+ protected:
+  void SetUp() override {
+    ListeningTest::SetUp();
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty()) << "espeak-ng is not installed";
+    QFile player(programs_.filePath(QStringLiteral("paplay")));
+    ASSERT_TRUE(player.open(QIODevice::WriteOnly));
+    player.write("#!/bin/sh\nexec cat >\"" + Played().toUtf8() + "\"\n");
+    player.close();
+    player.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    qputenv("PATH", programs_.path().toLocal8Bit() + ":" + path_);
+    UseService(service_.Address());
+    Open();
+  }
+  void TearDown() override {
+    QAccessible::setActive(false);
+    ListeningTest::TearDown();
+  }
+  QString Played() const { return programs_.filePath(QStringLiteral("played.wav")); }
+  static QByteArray Espeak(const QString& input) {
+    QProcess espeak;
+    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("th"), QStringLiteral("--stdout"), input});
+    return espeak.waitForFinished(10000) ? espeak.readAllStandardOutput() : QByteArray();
+  }
+  bool AwaitPlayed(const QByteArray& sound) {
+    const bool played = QTest::qWaitFor([&] {
+      QFile file(Played());
+      return file.open(QIODevice::ReadOnly) && file.readAll() == sound;
+    }, kWaitMs);
+    EXPECT_TRUE(played) << "the player was not given espeak-ng's sound of the reading";
+    return played;
+  }
+
+  QTemporaryDir programs_;
+  FakeSpeechService service_{FakeSpeechService::Answer::Properly};
+};
+
+TEST_F(ListeningFromTheReadingTest, F5PlaysTheReadingsPhonemesAndTheServiceSaysNothing) {
+  TypeIntoSearchBox(QStringLiteral("ข้าว"));
+  WaitForSearch();
+  ASSERT_EQ(HeadwordBoxUtf8(), "ข้าว");
+  PressListenKey(Form().SearchE);
+  const QByteArray sound = Espeak(QStringLiteral("[[kha:5w]]"));
+  ASSERT_FALSE(sound.isEmpty());
+  EXPECT_NE(sound, Espeak(QStringLiteral("ข้าว"))) << "espeak-ng's own reading sounds the same";
+  EXPECT_TRUE(AwaitPlayed(sound));
+  QTest::qWait(200);
+  EXPECT_TRUE(service_.Heard().empty()) << "the service was given the headword too";
+  EXPECT_TRUE(reported_.empty());
+}
+
+TEST_F(ListeningFromTheReadingTest, WithAScreenReaderAboutTheServiceSaysTheHeadword) {
+  QAccessible::setActive(true);
+  PressListenKey(Form().SearchE);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return service_.Heard() == std::vector<std::string>{kDefaultHeadword}; }, kWaitMs));
+  EXPECT_FALSE(QFile::exists(Played())) << "the headword was played past the screen reader";
+}
 
 // Without a service to start, or with one that has no Thai voice, both items are there, disabled,
 // and their tooltips say what to install; with a service that does not answer, they say so and
