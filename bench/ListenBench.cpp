@@ -15,11 +15,13 @@
 #include "app/controls/SearchBox.h"
 #include "bench/FigureReport.h"
 #include "bench/Figures.h"
+#include "tests/support/ProgramsOnPath.h"
 #include "tests/support/SpeechService.h"
 
 namespace sarovin::bench {
 namespace {
 
+using fixture::ProgramsOnPath;
 using fixture::SpeechService;
 using fixture::SynthesizerStep;
 
@@ -59,6 +61,7 @@ class ListeningWindow {
     throw std::runtime_error("the dictionary has no headword to say");
   }
 
+  ProgramsOnPath no_sound_player_{{QStringLiteral("speech-dispatcher")}};  // the service says the headword
   SpeechService service_;
   TForm1 form_;
 };

@@ -31,6 +31,7 @@
 #include "app/controls/SearchBox.h"
 #include "input/SpeechProtocol.h"
 #include "tests/support/FakeSpeechService.h"
+#include "tests/support/ProgramsOnPath.h"
 #include "tests/support/SpeechService.h"
 #include "tests/support/WindowFixture.h"
 
@@ -114,7 +115,6 @@ class ListeningTest : public WindowTest {
     WindowTest::TearDown();
     qunsetenv("SPEECHD_ADDRESS");
     qunsetenv("XDG_CONFIG_HOME");
-    qputenv("PATH", path_);
   }
   // Without a service at the address, none is started for the program.
   void ForbidStartingAService(const std::string& config) { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config)); }
@@ -204,8 +204,9 @@ class ListeningTest : public WindowTest {
     Form().Memo1->setTextCursor(cursor);
   }
 
+  // No sound player: the service says every text.
+  ProgramsOnPath programs_{{QStringLiteral("speech-dispatcher"), QStringLiteral("espeak-ng")}};
   std::unique_ptr<SpeechService> service_;
-  const QByteArray path_ = qgetenv("PATH");
 };
 
 class ListeningWithThaiVoiceTest : public ListeningTest {
@@ -419,12 +420,11 @@ class ListeningFromTheReadingTest : public ListeningTest {
   void SetUp() override {
     ListeningTest::SetUp();
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty()) << "espeak-ng is not installed";
-    QFile player(programs_.filePath(QStringLiteral("paplay")));
+    QFile player(programs_.Folder() + QStringLiteral("/paplay"));
     ASSERT_TRUE(player.open(QIODevice::WriteOnly));
-    player.write("#!/bin/sh\nexec cat >\"" + Played().toUtf8() + "\"\n");
+    player.write("#!/bin/sh\nexec /bin/cat >\"" + Played().toUtf8() + "\"\n");
     player.close();
     player.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-    qputenv("PATH", programs_.path().toLocal8Bit() + ":" + path_);
     UseService(service_.Address());
     Open();
   }
@@ -432,7 +432,7 @@ class ListeningFromTheReadingTest : public ListeningTest {
     QAccessible::setActive(false);
     ListeningTest::TearDown();
   }
-  QString Played() const { return programs_.filePath(QStringLiteral("played.wav")); }
+  QString Played() const { return programs_.Folder() + QStringLiteral("/played.wav"); }
   static QByteArray Espeak(const QString& input) {
     QProcess espeak;
     espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("th"), QStringLiteral("--stdout"), input});
@@ -447,7 +447,6 @@ class ListeningFromTheReadingTest : public ListeningTest {
     return played;
   }
 
-  QTemporaryDir programs_;
   FakeSpeechService service_{FakeSpeechService::Answer::Properly};
 };
 
