@@ -36,6 +36,9 @@ run=(
   # program speaks its protocol itself; the package only recommends the service: without it the
   # item that says the headword is disabled)
   speech-dispatcher speech-dispatcher-espeak-ng
+  # espeak-ng's own program, which says a headword from its reading's phonemes (played by the
+  # desktop's sound player, which a desktop has; without either the service says it)
+  espeak-ng
 )
 
 # The unit and widget tests; the sqlite3 tool makes the databases that other tools would write.
