@@ -1,87 +1,44 @@
 #include "app/DesktopSpeech.h"
 
-#include <libspeechd.h>
-#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <condition_variable>
-#include <csignal>
-#include <cstdlib>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
+
+#include "app/SpeechClient.h"
+#include "app/SpeechLog.h"
+#include "reading/Renderings.h"
+#include "reading/ThaiReading.h"
 
 namespace sarovin {
 namespace {
 
-bool HasThaiVoice(SPDConnection* connection) {
-  SPDVoice** voices = spd_list_synthesis_voices(connection);
-  bool found = false;
-  for (SPDVoice** voice = voices; voice != nullptr && *voice != nullptr && !found; ++voice) {
-    found = (*voice)->language != nullptr && IsThaiLanguage((*voice)->language);
-  }
-  free_spd_voices(voices);
-  return found;
-}
-
-// The service's default output module when it has a Thai voice, or else the first other module
-// that has one.
-bool ChooseThaiVoice(SPDConnection* connection) {
-  if (HasThaiVoice(connection)) return true;
-  char** modules = spd_list_modules(connection);
-  bool found = false;
-  for (char** module = modules; module != nullptr && *module != nullptr && !found; ++module) {
-    found = spd_set_output_module(connection, *module) == 0 && HasThaiVoice(connection);
-  }
-  free_spd_modules(modules);
-  return found;
-}
-
-// The program's connection to the service, used by the speech thread alone.
-class SpeechConnection {
+// Readable once written to: the window's end tells the speech thread's waits on the service with
+// it.
+class EndSignal {
  public:
-  SpeechConnection() = default;
-  SpeechConnection(const SpeechConnection&) = delete;
-  SpeechConnection& operator=(const SpeechConnection&) = delete;
-  ~SpeechConnection() { Close(); }
-
-  bool IsOpen() const { return connection_ != nullptr; }
-
-  // Connects, starting the service where the desktop lets programs start it, and sets it to
-  // speak Thai.
-  SpeechReadiness Open() {
-    char* error = nullptr;
-    connection_ = spd_open2("sarovin", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
-    std::free(error);
-    if (connection_ == nullptr) return SpeechReadiness::NoService;
-    if (spd_set_language(connection_, "th") != 0 || !ChooseThaiVoice(connection_)) {
-      Close();
-      return SpeechReadiness::NoThaiVoice;
-    }
-    return SpeechReadiness::Ready;
+  EndSignal() : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
   }
-
-  // Stops what the program is still saying, then says the text; false when the service is gone.
-  bool Say(const std::string& utf8) {
-    spd_cancel(connection_);
-    return spd_say(connection_, SPD_TEXT, utf8.c_str()) > 0;
-  }
-
-  void Close() {
-    if (connection_ == nullptr) return;
-    spd_cancel(connection_);
-    spd_close(connection_);
-    connection_ = nullptr;
+  EndSignal(const EndSignal&) = delete;
+  EndSignal& operator=(const EndSignal&) = delete;
+  ~EndSignal() { ::close(fd_); }
+  int fd() const { return fd_; }
+  void Raise() const {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(fd_, &one, sizeof(one));
   }
 
  private:
-  SPDConnection* connection_ = nullptr;
+  int fd_;
 };
-
-// How long the window's end waits for the speech thread to close its connection, which takes
-// milliseconds where the service answers.
-constexpr std::chrono::seconds kEndWait{1};
 
 }  // namespace
 
@@ -90,9 +47,10 @@ struct DesktopSpeech::Requests {
   std::mutex mutex;
   std::condition_variable woken;
   bool prepare = false;
+  bool stop = false;                // the program's speech, as a new request said otherwise begins
   std::optional<std::string> text;  // UTF-8: only the latest request is said
   bool quit = false;
-  bool ended = false;  // the thread has closed its connection
+  EndSignal end;
   DesktopSpeech* window_side = nullptr;
 
   // Tells the window's side what the thread found out, while it is there.
@@ -103,44 +61,44 @@ struct DesktopSpeech::Requests {
     QMetaObject::invokeMethod(speech, [speech, readiness] { speech->Follow(readiness); }, Qt::QueuedConnection);
   }
 
-  // The service is asked once whether it speaks Thai. A request that finds it gone (it was
-  // restarted) connects afresh and is said once more.
+  // The service is asked whether it speaks Thai until it is known to; a request that finds it gone
+  // (it was restarted) connects afresh and is said once more.
   void Work() {
-    // A write to a service that has gone raises SIGPIPE, which would end the program; on this
-    // thread the write fails instead.
-    sigset_t pipe_signal;
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
     try {
-      SpeechConnection connection;
+      SpeechClient client(end.fd());
       SpeechReadiness readiness = SpeechReadiness::Unknown;
       for (;;) {
         std::optional<std::string> said;
+        bool prepared = false;
+        bool stopped = false;
         {
           std::unique_lock lock(mutex);
-          woken.wait(lock, [this] { return quit || prepare || text.has_value(); });
+          woken.wait(lock, [this] { return quit || prepare || stop || text.has_value(); });
           if (quit) break;
-          prepare = false;
+          prepared = std::exchange(prepare, false);
           said = std::exchange(text, std::nullopt);
+          stopped = std::exchange(stop, false);
         }
-        if (readiness == SpeechReadiness::Unknown) {
-          readiness = connection.Open();
+        // Only stopping: where the service is not ready, the program says nothing there.
+        if (stopped && !said && !prepared) {
+          if (readiness == SpeechReadiness::Ready && !client.Stop()) readiness = SpeechReadiness::Unknown;
+          continue;
+        }
+        if (readiness != SpeechReadiness::Ready) {
+          readiness = client.Open();
           Report(readiness);
         }
-        if (!said || readiness != SpeechReadiness::Ready || connection.Say(*said)) continue;
-        connection.Close();
-        readiness = connection.Open();
-        if (readiness == SpeechReadiness::Ready && !connection.Say(*said)) readiness = SpeechReadiness::NoService;
+        if (!said || readiness != SpeechReadiness::Ready || client.Say(*said)) continue;
+        qCInfo(lcSpeech) << "the speech service did not take the text; connecting afresh";
+        readiness = client.Open();
+        if (readiness == SpeechReadiness::Ready && !client.Say(*said)) readiness = SpeechReadiness::NotAnswering;
         Report(readiness);
       }
-    } catch (...) {
+    } catch (const std::exception& error) {
       // Only memory can run out here; the program goes on without speech.
-      Report(SpeechReadiness::NoService);
+      qCInfo(lcSpeech) << "the speech thread ended:" << error.what();
+      Report(SpeechReadiness::NotAnswering);
     }
-    const std::lock_guard lock(mutex);
-    ended = true;
-    woken.notify_all();
   }
 };
 
@@ -150,27 +108,37 @@ DesktopSpeech::DesktopSpeech(QObject* parent) : QObject(parent), requests_(std::
 
 DesktopSpeech::~DesktopSpeech() {
   if (!thread_.joinable()) return;
-  std::unique_lock lock(requests_->mutex);
-  requests_->quit = true;
-  requests_->window_side = nullptr;
-  requests_->woken.notify_all();
-  const bool ended = requests_->woken.wait_for(lock, kEndWait, [this] { return requests_->ended; });
-  lock.unlock();
-  if (ended) {
-    thread_.join();
-  } else {
-    thread_.detach();
+  {
+    const std::lock_guard lock(requests_->mutex);
+    requests_->quit = true;
+    requests_->window_side = nullptr;
   }
+  requests_->woken.notify_all();
+  requests_->end.Raise();
+  thread_.join();
 }
 
 void DesktopSpeech::Prepare() {
-  if (readiness_ == SpeechReadiness::Unknown) Wake([](Requests& requests) { requests.prepare = true; });
+  if (readiness_ != SpeechReadiness::Ready) Wake([](Requests& requests) { requests.prepare = true; });
 }
 
 // The code page 874 text becomes UTF-8 here, where it leaves for the service.
 void DesktopSpeech::Say(const ThaiText& text) {
-  if (text.empty() || (readiness_ != SpeechReadiness::Unknown && readiness_ != SpeechReadiness::Ready)) return;
+  if (text.empty() || SaidFromItsReading(text)) return;
+  phonemes_.Stop();
   Wake([utf8 = ToUnicode(text).toStdString()](Requests& requests) mutable { requests.text = std::move(utf8); });
+}
+
+// A screen reader speaks through the service, which makes the program's text wait for it: while one
+// is about (the accessibility bridge is on), the service says everything. Reading a text longer
+// than a headword would cost the window more than a moment.
+bool DesktopSpeech::SaidFromItsReading(const ThaiText& text) {
+  if (screen_reader_.About() || text.size() > reading::MaxReadHeadwordLength || !PhonemeVoice::Available()) return false;
+  const reading::Reading reading = reading::ReadThai(text);
+  if (!reading.HasThai()) return false;
+  if (thread_.joinable()) Wake([](Requests& requests) { requests.stop = true; });
+  phonemes_.Say(reading::EspeakInput(reading));
+  return true;
 }
 
 void DesktopSpeech::Wake(const std::function<void(Requests&)>& change) {

@@ -3,25 +3,25 @@
 // the window's thread itself asks the service to stop and to say the headword, on a connection
 // already open, and waits for its answers.
 
-#include <libspeechd.h>
-
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
+#include "app/SpeechClient.h"
 #include "app/Unit1.h"
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/SearchBox.h"
 #include "bench/FigureReport.h"
 #include "bench/Figures.h"
+#include "tests/support/ProgramsOnPath.h"
 #include "tests/support/SpeechService.h"
 
 namespace sarovin::bench {
 namespace {
 
+using fixture::ProgramsOnPath;
 using fixture::SpeechService;
 using fixture::SynthesizerStep;
 
@@ -61,31 +61,22 @@ class ListeningWindow {
     throw std::runtime_error("the dictionary has no headword to say");
   }
 
+  ProgramsOnPath no_sound_player_{{QStringLiteral("speech-dispatcher")}};  // the service says the headword
   SpeechService service_;
   TForm1 form_;
 };
 
-// The service's answers waited for on the window's thread.
+// The service's answers waited for on the window's thread, through the program's own client.
 class DirectConnection {
  public:
   explicit DirectConnection(std::string text) : text_(std::move(text)) {
-    char* error = nullptr;
-    connection_ = spd_open2("sarovin-bench", "main", nullptr, SPD_MODE_SINGLE, nullptr, 0, &error);
-    std::free(error);
-    if (connection_ == nullptr) throw std::runtime_error("cannot reach the speech service");
-    spd_set_language(connection_, "th");
+    if (client_.Open() != SpeechReadiness::Ready) throw std::runtime_error("cannot reach the speech service");
   }
-  ~DirectConnection() { spd_close(connection_); }
-  DirectConnection(const DirectConnection&) = delete;
-  DirectConnection& operator=(const DirectConnection&) = delete;
-  void Say() {
-    spd_cancel(connection_);
-    spd_say(connection_, SPD_TEXT, text_.c_str());
-  }
+  void Say() { client_.Say(text_); }
 
  private:
   std::string text_;
-  SPDConnection* connection_ = nullptr;
+  SpeechClient client_{-1};  // nothing ends its waits but their time limits
 };
 
 // Well inside a frame, whatever the service is doing.
@@ -102,7 +93,7 @@ void AddListenFigures(const BenchFolders& folders) {
       [window](benchmark::State& state) {
         for (auto _ : state) window->PressF5();
       },
-      "spd_cancel and spd_say on the window's thread, the connection open",
+      "CANCEL SELF and SPEAK on the window's thread, the connection open",
       [direct](benchmark::State& state) {
         for (auto _ : state) direct->Say();
       },

@@ -6,8 +6,10 @@ namespace sarovin {
 
 ListenItem ListenItemFor(SpeechReadiness readiness, std::string_view text) {
   switch (readiness) {
-    case SpeechReadiness::NoService:
+    case SpeechReadiness::NotInstalled:
       return {false, "ไม่พบบริการเสียงพูด: ติดตั้งแพ็กเกจ speech-dispatcher และ speech-dispatcher-espeak-ng"};
+    case SpeechReadiness::NotAnswering:
+      return {!text.empty(), "บริการเสียงพูดไม่ตอบสนอง: จะลองติดต่ออีกครั้งเมื่อสั่งฟังเสียง"};
     case SpeechReadiness::NoThaiVoice:
       return {false, "บริการเสียงพูดไม่มีเสียงภาษาไทย: ติดตั้งแพ็กเกจ speech-dispatcher-espeak-ng"};
     case SpeechReadiness::Unknown:

@@ -199,6 +199,25 @@ std::string SpokenSyllable(const Syllable& s, Style style) {
   return spoken + WithTone(VowelSound(s, style), s.tone) + FinalSound(s, style);
 }
 
+// espeak-ng's Thai phonemes: the tone is a digit after the vowel. Its digits were measured on the
+// pitch of [[na:1]] .. [[na:5]]: 1 climbs from low to high, 2 stays low, 3 stays in the middle, 4
+// stays high, 5 rises a little and falls.
+std::string EspeakSyllable(const Syllable& s) {
+  static constexpr std::array<const char*, 21> kInitial = {"?", "k", "kh", "N", "c", "ch", "s", "j", "d", "t", "th",
+                                                           "n", "b", "p", "ph", "f", "m", "r", "l", "w", "h"};
+  struct Pair { const char* short_form; const char* long_form; };
+  static constexpr std::array<Pair, 12> kVowel = {{{"a", "a:"}, {"i", "i:"}, {"ue", "ue:"}, {"u", "u:"},
+                                                   {"e", "e:"}, {"ae", "ae:"}, {"o", "o:"}, {"O", "O:"},
+                                                   {"oe", "oe:"}, {"ia", "ia"}, {"uea", "uea"}, {"ua", "ua"}}};
+  static constexpr std::array<const char*, 5> kTone = {"3", "2", "5", "4", "1"};
+  static constexpr std::array<const char*, 9> kFinal = {"", "k", "t", "p", "m", "n", "N", "j", "w"};
+  std::string spoken = kInitial[static_cast<std::size_t>(FactsOf(s.initial).initial)];
+  if (s.cluster) spoken += kInitial[static_cast<std::size_t>(FactsOf(s.cluster).initial)];
+  const Pair& vowel = kVowel[static_cast<std::size_t>(s.vowel)];
+  return spoken + (s.long_vowel ? vowel.long_form : vowel.short_form) + kTone[static_cast<std::size_t>(s.tone)] +
+         kFinal[static_cast<std::size_t>(s.final)];
+}
+
 template <typename WriteSyllable>
 std::string Written(const Reading& reading, const char* separator, WriteSyllable write_syllable,
                     bool literal_as_utf8, const char* word_open = "", const char* word_close = "") {
@@ -230,6 +249,8 @@ std::string Romanised(const Reading& reading) {
 std::string Ipa(const Reading& reading) {
   return Written(reading, ".", [](const Syllable& s) { return SpokenSyllable(s, Style::Ipa); }, true, "/", "/");
 }
+
+std::string EspeakInput(const Reading& reading) { return Written(reading, "", EspeakSyllable, true, "[[", "]]"); }
 
 std::string ReadingLines(const Reading& reading) {
   if (!reading.HasThai()) return {};

@@ -18,6 +18,11 @@ std::string ThaiSyllables(const Reading& reading);
 std::string Romanised(const Reading& reading);
 std::string Ipa(const Reading& reading);
 
+// The reading as espeak-ng takes it with phonemes inline (UTF-8): each Thai word as its phonemes
+// within [[ ]], the vowels where they are heard (espeak-ng's own Thai rules say a vowel written
+// before its consonant before it) and each syllable's tone; what is not Thai as it stands.
+std::string EspeakInput(const Reading& reading);
+
 // The three renderings on three lines (UTF-8), the romanisation followed by " (?)" where the
 // reading is unsure; empty for a text with no Thai word.
 std::string ReadingLines(const Reading& reading);

@@ -22,8 +22,6 @@ build=(
   # SQLite itself, below Qt's driver: the store bounds a lookup's time and keeps SQLite's file calls
   # from creating, waiting on or re-owning a file
   libsqlite3-dev
-  # speech-dispatcher's client library, through which the headword is said
-  libspeechd-dev
 )
 
 # Running the program (and lexova-build, which writes the sample dictionary at build time).
@@ -34,10 +32,13 @@ run=(
   xkb-data
   # a Thai font found through fontconfig, and Thai word breaking for a double-click's word
   fonts-thai-tlwg fontconfig libthai0
-  # the desktop's speech service, which says the headword with espeak-ng's Thai voice, and its
-  # client library, which the program links (the package only recommends the service: without it
-  # the item that says the headword is disabled)
-  libspeechd2 speech-dispatcher speech-dispatcher-espeak-ng
+  # the desktop's speech service, which says the headword with espeak-ng's Thai voice (the
+  # program speaks its protocol itself; the package only recommends the service: without it the
+  # item that says the headword is disabled)
+  speech-dispatcher speech-dispatcher-espeak-ng
+  # espeak-ng's own program, which says a headword from its reading's phonemes (played by the
+  # desktop's sound player, which a desktop has; without either the service says it)
+  espeak-ng
 )
 
 # The unit and widget tests; the sqlite3 tool makes the databases that other tools would write.

@@ -1,27 +1,37 @@
 // Hearing the headword, through a real speech-dispatcher of the test's own with espeak-ng's Thai
 // voice: what the synthesizer was given for the key F5 and for the item "ฟังเสียง" of each entry
 // box's context menu, that a new request stops the one still being said, that the program never
-// cuts into what a screen reader says, and what the items show when there is no service or no Thai
-// voice.
+// cuts into what a screen reader says, and what the items show when there is no service, no Thai
+// voice, or a service that does not answer as it should (a stand-in answering wrongly), which the
+// next request asks again.
 
-#include <libspeechd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolTip>
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <sstream>
 
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/SearchBox.h"
+#include "input/SpeechProtocol.h"
+#include "tests/support/FakeSpeechService.h"
+#include "tests/support/ProgramsOnPath.h"
 #include "tests/support/SpeechService.h"
 #include "tests/support/WindowFixture.h"
 
@@ -36,6 +46,7 @@ constexpr int kWaitMs = 30000;
 
 const std::string kDefaultHeadword = "กกุธานที";
 const QString kItemText = QStringLiteral("ฟังเสียง");
+const QString kNotAnswering = QStringLiteral("บริการเสียงพูดไม่ตอบสนอง: จะลองติดต่ออีกครั้งเมื่อสั่งฟังเสียง");
 
 Step Given(const std::string& text) { return {Step::Given, text}; }
 
@@ -56,24 +67,45 @@ std::string LongMeaning() {
 }
 
 // A screen reader's connection to the service: Orca speaks at "message" priority and stops only
-// its own speech.
+// its own speech. It is written here, apart from the program's client, as the service's protocol
+// has it; it waits for each answer, which a service of the test's own gives at once.
 class ScreenReader {
  public:
   // Reaches the service at SPEECHD_ADDRESS, as the program does.
   ScreenReader() {
-    char* error = nullptr;
-    connection_ = spd_open2("screen-reader", "main", nullptr, SPD_MODE_SINGLE, nullptr, 0, &error);
-    std::free(error);
-    if (connection_ != nullptr) spd_set_language(connection_, "th");
+    const std::string path = qEnvironmentVariable("SPEECHD_ADDRESS").section(QLatin1Char(':'), 1).toStdString();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const timeval patience{30, 0};  // a busy machine: the answers come at once otherwise
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    connected_ = fd_ >= 0 && ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience)) == 0 &&
+                 ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+                 Ask("SET SELF CLIENT_NAME user:screen-reader:main") && Ask("SET SELF PRIORITY message") && Ask("SET SELF LANGUAGE th");
   }
   ~ScreenReader() {
-    if (connection_ != nullptr) spd_close(connection_);
+    if (fd_ >= 0) ::close(fd_);
   }
-  bool Connected() const { return connection_ != nullptr; }
-  void Say(const std::string& text) { spd_say(connection_, SPD_MESSAGE, text.c_str()); }
+  bool Connected() const { return connected_; }
+  void Say(const std::string& text) { EXPECT_TRUE(Ask("SPEAK") && Ask(text + "\r\n.")) << "the screen reader's text was not taken"; }
 
  private:
-  SPDConnection* connection_ = nullptr;
+  // Sends a line and reads the answer up to its last line ("NNN text"); true for a 2xx answer.
+  bool Ask(const std::string& line) {
+    const std::string sent = line + "\r\n";
+    if (::send(fd_, sent.data(), sent.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(sent.size())) return false;
+    std::string answer;
+    for (char c = 0; ::recv(fd_, &c, 1, 0) == 1;) {
+      answer += c;
+      if (c != '\n') continue;
+      if (answer.size() >= 4 && answer[3] == ' ') return answer[0] == '2';
+      answer.clear();
+    }
+    return false;
+  }
+
+  int fd_ = -1;
+  bool connected_ = false;
 };
 
 class ListeningTest : public WindowTest {
@@ -83,6 +115,21 @@ class ListeningTest : public WindowTest {
     WindowTest::TearDown();
     qunsetenv("SPEECHD_ADDRESS");
     qunsetenv("XDG_CONFIG_HOME");
+  }
+  // Without a service at the address, none is started for the program.
+  void ForbidStartingAService(const std::string& config) { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config)); }
+
+  // Opens the headword box's menu until its item shows the tooltip (the menu asks the service
+  // again, where it could not speak); false when it never does. An item without a tooltip of its
+  // own gives its text as its tooltip.
+  bool AwaitItemTooltip(const QString& tooltip, bool enabled) {
+    QMenu* menu = OpenMenu(Form().keltextedit);
+    QAction* item = Item(menu);
+    const bool shown =
+        item != nullptr && QTest::qWaitFor([&] { return item->toolTip() == tooltip && item->isEnabled() == enabled; }, kWaitMs);
+    EXPECT_TRUE(shown) << "the item shows \"" << (item ? item->toolTip().toStdString() : "") << "\"";
+    if (menu != nullptr) menu->close();
+    return shown;
   }
 
   // Waits until the synthesizer's steps satisfy the condition; a time-out fails the test.
@@ -157,6 +204,8 @@ class ListeningTest : public WindowTest {
     Form().Memo1->setTextCursor(cursor);
   }
 
+  // No sound player: the service says every text.
+  ProgramsOnPath programs_{{QStringLiteral("speech-dispatcher"), QStringLiteral("espeak-ng")}};
   std::unique_ptr<SpeechService> service_;
 };
 
@@ -298,18 +347,145 @@ TEST_F(ListeningWithThaiVoiceTest, AServiceStartedAgainIsReachedAtTheNextRequest
   EXPECT_TRUE(reported_.empty());
 }
 
-// Without a service, or with one that has no Thai voice, both items are there, disabled, and their
-// tooltips say what to install; F5 does nothing, and no error box comes.
+// A request while the service is down does not turn speech off: the item says the service did not
+// answer, and the request after the service is back is said.
+TEST_F(ListeningWithThaiVoiceTest, ARequestWhileTheServiceIsDownLeavesSpeechOnForWhenItIsBack) {
+  PressListenKey(Form().SearchE);
+  ASSERT_TRUE(AwaitGiven(kDefaultHeadword, 0));
+  service_->Kill();
+  ForbidStartingAService(service_->ConfigWithoutAutoSpawn());
+  PressListenKey(Form().SearchE);
+  ASSERT_TRUE(AwaitItemTooltip(kNotAnswering, true));
+  service_->Start();
+  const size_t before = StepCount();
+  PressListenKey(Form().SearchE);
+  EXPECT_TRUE(AwaitGiven(kDefaultHeadword, before));
+  EXPECT_TRUE(AwaitItemTooltip(kItemText, true)) << "the item's tooltip is not its own text again";
+  EXPECT_TRUE(reported_.empty());
+}
+
+// Whatever a service answers, or fails to, the program goes on (speech-dispatcher's own client
+// library ended the program at a line it could not read, and spun for ever on an answer that never
+// ended): the connection is given up, the item says the service did not answer, and the next
+// request, once the service answers as it should, is said.
+struct Fault {
+  const char* name;
+  FakeSpeechService::Answer answer;
+  bool down;
+};
+
+class ListeningFaultTest : public ListeningTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(ListeningFaultTest, TheProgramGoesOnAndTheNextRequestIsSaidOnceTheServiceAnswers) {
+  const Fault& c = GetParam();
+  FakeSpeechService fake(c.answer);
+  if (c.down) fake.GoDown();
+  UseService(fake.Address());
+  ForbidStartingAService(fake.ConfigWithoutAutoSpawn());
+  Open();
+  PressListenKey(Form().SearchE);
+  if (!c.down) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fake.Commands().empty() && fake.OpenConnections() == 0; }, kWaitMs))
+        << "the program did not give up the connection";
+  }
+  ASSERT_TRUE(AwaitItemTooltip(kNotAnswering, true));
+  EXPECT_LT(fake.MostBytesSent(), 2 * SpeechReplyReader::kMaxReplyBytes) << "the program read on past its bound";
+
+  fake.AnswerFromNowOn(FakeSpeechService::Answer::Properly);
+  fake.ComeBack();
+  PressListenKey(Form().SearchE);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fake.Heard() == std::vector<std::string>{kDefaultHeadword}; }, kWaitMs))
+      << "the headword was not said once";
+  const std::vector<std::string> commands = fake.Commands();
+  for (const char* setting : {"SET SELF PRIORITY text", "SET SELF LANGUAGE th"}) {
+    EXPECT_NE(std::find(commands.begin(), commands.end(), setting), commands.end()) << setting;
+  }
+  EXPECT_TRUE(AwaitItemTooltip(kItemText, true)) << "the item's tooltip is not its own text again";
+  EXPECT_TRUE(reported_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrongOrNoAnswers, ListeningFaultTest,
+    ::testing::Values(Fault{"Malformed", FakeSpeechService::Answer::Malformed, false},
+                      Fault{"Endless", FakeSpeechService::Answer::Endlessly, false},
+                      Fault{"Never", FakeSpeechService::Answer::Never, false},
+                      Fault{"DownThenBack", FakeSpeechService::Answer::Properly, true}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// While no screen reader is about, a headword is said from its reading by espeak-ng itself, played
+// by the sound server's player (here a stand-in that keeps what it is given); with a screen reader,
+// and for a text longer than a headword, the service says it.
+class ListeningFromTheReadingTest : public ListeningTest {
+ protected:
+  void SetUp() override {
+    ListeningTest::SetUp();
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty()) << "espeak-ng is not installed";
+    QFile player(programs_.Folder() + QStringLiteral("/paplay"));
+    ASSERT_TRUE(player.open(QIODevice::WriteOnly));
+    player.write("#!/bin/sh\nexec /bin/cat >\"" + Played().toUtf8() + "\"\n");
+    player.close();
+    player.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    UseService(service_.Address());
+    Open();
+  }
+  void TearDown() override {
+    QAccessible::setActive(false);
+    ListeningTest::TearDown();
+  }
+  QString Played() const { return programs_.Folder() + QStringLiteral("/played.wav"); }
+  static QByteArray Espeak(const QString& input) {
+    QProcess espeak;
+    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("th"), QStringLiteral("--stdout"), input});
+    return espeak.waitForFinished(10000) ? espeak.readAllStandardOutput() : QByteArray();
+  }
+  bool AwaitPlayed(const QByteArray& sound) {
+    const bool played = QTest::qWaitFor([&] {
+      QFile file(Played());
+      return file.open(QIODevice::ReadOnly) && file.readAll() == sound;
+    }, kWaitMs);
+    EXPECT_TRUE(played) << "the player was not given espeak-ng's sound of the reading";
+    return played;
+  }
+
+  FakeSpeechService service_{FakeSpeechService::Answer::Properly};
+};
+
+TEST_F(ListeningFromTheReadingTest, F5PlaysTheReadingsPhonemesAndTheServiceSaysNothing) {
+  TypeIntoSearchBox(QStringLiteral("ข้าว"));
+  WaitForSearch();
+  ASSERT_EQ(HeadwordBoxUtf8(), "ข้าว");
+  PressListenKey(Form().SearchE);
+  const QByteArray sound = Espeak(QStringLiteral("[[kha:5w]]"));
+  ASSERT_FALSE(sound.isEmpty());
+  EXPECT_NE(sound, Espeak(QStringLiteral("ข้าว"))) << "espeak-ng's own reading sounds the same";
+  EXPECT_TRUE(AwaitPlayed(sound));
+  QTest::qWait(200);
+  EXPECT_TRUE(service_.Heard().empty()) << "the service was given the headword too";
+  EXPECT_TRUE(reported_.empty());
+}
+
+TEST_F(ListeningFromTheReadingTest, WithAScreenReaderAboutTheServiceSaysTheHeadword) {
+  QAccessible::setActive(true);
+  PressListenKey(Form().SearchE);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return service_.Heard() == std::vector<std::string>{kDefaultHeadword}; }, kWaitMs));
+  EXPECT_FALSE(QFile::exists(Played())) << "the headword was played past the screen reader";
+}
+
+// Without a service to start, or with one that has no Thai voice, both items are there, disabled,
+// and their tooltips say what to install; with a service that does not answer, they say so and
+// stay enabled; F5 brings no error box.
 struct Unable {
   const char* name;
   SpeechService::Voices voices;
   bool service_runs;
+  bool installed;  // speech-dispatcher can be found to start
+  bool enabled;
   const char* tooltip;
 };
 
 class ListeningUnableTest : public ListeningTest, public ::testing::WithParamInterface<Unable> {};
 
-TEST_P(ListeningUnableTest, TheItemsAreDisabledAndSayWhatToInstall) {
+TEST_P(ListeningUnableTest, TheItemsSayWhatToInstallOrThatTheServiceDidNotAnswer) {
   const Unable& c = GetParam();
   service_ = std::make_unique<SpeechService>(c.voices);
   if (c.service_runs) {
@@ -317,16 +493,18 @@ TEST_P(ListeningUnableTest, TheItemsAreDisabledAndSayWhatToInstall) {
   } else {
     // Nothing listens there, and the service may not be started for the program.
     UseService(service_->AddressOfNoService());
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(service_->ConfigWithoutAutoSpawn()));
+    ForbidStartingAService(service_->ConfigWithoutAutoSpawn());
   }
+  const QTemporaryDir no_programs;
+  if (!c.installed) qputenv("PATH", no_programs.path().toLocal8Bit());
   Open();
   const QString tooltip = QString::fromUtf8(c.tooltip);
   for (QWidget* box : {static_cast<QWidget*>(Form().keltextedit), static_cast<QWidget*>(Form().Memo1->viewport())}) {
     QMenu* menu = OpenMenu(box);
     QAction* item = Item(menu);
     ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !item->isEnabled(); }, kWaitMs)) << "the item stayed enabled";
-    EXPECT_EQ(item->toolTip(), tooltip);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item->toolTip() == tooltip; }, kWaitMs)) << item->toolTip().toStdString();
+    EXPECT_EQ(item->isEnabled(), c.enabled);
     EXPECT_EQ(ShownTooltip(menu, item), tooltip);
     menu->close();
   }
@@ -336,9 +514,11 @@ TEST_P(ListeningUnableTest, TheItemsAreDisabledAndSayWhatToInstall) {
 
 INSTANTIATE_TEST_SUITE_P(
     NoServiceOrNoThaiVoice, ListeningUnableTest,
-    ::testing::Values(Unable{"NoService", SpeechService::Voices::Thai, false,
+    ::testing::Values(Unable{"NotInstalled", SpeechService::Voices::Thai, false, false, false,
                              "ไม่พบบริการเสียงพูด: ติดตั้งแพ็กเกจ speech-dispatcher และ speech-dispatcher-espeak-ng"},
-                      Unable{"NoThaiVoice", SpeechService::Voices::NoVoice, true,
+                      Unable{"NotStarted", SpeechService::Voices::Thai, false, true, true,
+                             "บริการเสียงพูดไม่ตอบสนอง: จะลองติดต่ออีกครั้งเมื่อสั่งฟังเสียง"},
+                      Unable{"NoThaiVoice", SpeechService::Voices::NoVoice, true, true, false,
                              "บริการเสียงพูดไม่มีเสียงภาษาไทย: ติดตั้งแพ็กเกจ speech-dispatcher-espeak-ng"}),
     [](const ::testing::TestParamInfo<Unable>& info) { return std::string(info.param.name); });
 

@@ -16,6 +16,7 @@
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
+#include "tests/support/ProgramsOnPath.h"
 #include "tests/support/SpeechService.h"
 #include "tests/support/SameText.h"
 #include "tests/support/WindowFixture.h"
@@ -133,6 +134,7 @@ TEST_F(ResponsivenessTest, AMegabyteSearchTextPickedFromTheMeaningKeepsTheWindow
 // The first request reaches the service and waits for its list of voices (seconds long); the next
 // ones stop what is being said and say the headword again.
 TEST_F(ResponsivenessTest, HearingTheHeadwordNeverKeepsTheWindowWaitingOnTheSpeechService) {
+  const ProgramsOnPath no_sound_player({QStringLiteral("speech-dispatcher")});  // the service says the headword
   const SpeechService service;
   qputenv("SPEECHD_ADDRESS", QByteArray::fromStdString(service.Address()));
   Open();

@@ -33,7 +33,9 @@ given() {
   (($(grep -a -c -F "Requested data: |<speak>$1" "$work/speech-log/espeak-ng.log" 2>/dev/null) >= $2))
 }
 
-start_program allindex.idx lexova.dtb -- SPEECHD_ADDRESS="unix_socket:$socket"
+# No sound player on the program's PATH: the service, not espeak-ng's own program, says every text.
+mkdir -p "$work/no-programs"
+start_program allindex.idx lexova.dtb -- SPEECHD_ADDRESS="unix_socket:$socket" PATH="$work/no-programs"
 await "the window" has_window "$WINDOW_CAPTION"
 headword=กกุธานที
 # The meaning's first line as the synthesizer gets it: speech-dispatcher hands it on in Unicode's

@@ -24,7 +24,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.lo
 deb=$work/out/sarovin_${version}_$(dpkg --print-architecture).deb
 [[ -f "$deb" ]] || fail "no $(basename "$deb"): $(ls "$work/out")"
 dpkg-deb --info "$deb" control
-for recommended in qt6-wayland speech-dispatcher speech-dispatcher-espeak-ng; do
+for recommended in qt6-wayland speech-dispatcher speech-dispatcher-espeak-ng espeak-ng; do
   [[ ", $(dpkg-deb -f "$deb" Recommends), " == *", $recommended, "* ]] || fail "the package does not recommend $recommended"
   [[ ", $(dpkg-deb -f "$deb" Depends), " != *", $recommended"[,\ ]* ]] || fail "the package depends on $recommended"
 done

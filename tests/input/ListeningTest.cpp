@@ -8,7 +8,7 @@
 namespace sarovin {
 namespace {
 
-TEST(ListenItemFor, CanBeChosenWhileTheServiceMaySpeakAndTellsWhatToInstallWhenItCannot) {
+TEST(ListenItemFor, CanBeChosenWhileTheServiceMaySpeakAndTellsWhatToInstallOrThatItDidNotAnswer) {
   struct Case {
     SpeechReadiness readiness;
     std::string text;
@@ -16,6 +16,7 @@ TEST(ListenItemFor, CanBeChosenWhileTheServiceMaySpeakAndTellsWhatToInstallWhenI
     std::string tooltip;
   };
   const std::string no_service = "ไม่พบบริการเสียงพูด: ติดตั้งแพ็กเกจ speech-dispatcher และ speech-dispatcher-espeak-ng";
+  const std::string not_answering = "บริการเสียงพูดไม่ตอบสนอง: จะลองติดต่ออีกครั้งเมื่อสั่งฟังเสียง";
   const std::string no_thai_voice = "บริการเสียงพูดไม่มีเสียงภาษาไทย: ติดตั้งแพ็กเกจ speech-dispatcher-espeak-ng";
   const std::vector<Case> cases = {
       {SpeechReadiness::Ready, "\xA1\xD2", true, ""},
@@ -23,8 +24,11 @@ TEST(ListenItemFor, CanBeChosenWhileTheServiceMaySpeakAndTellsWhatToInstallWhenI
       {SpeechReadiness::Unknown, "\xA1\xD2", true, ""},
       {SpeechReadiness::Ready, "", false, ""},
       {SpeechReadiness::Unknown, "", false, ""},
-      {SpeechReadiness::NoService, "\xA1\xD2", false, no_service},
-      {SpeechReadiness::NoService, "", false, no_service},
+      {SpeechReadiness::NotInstalled, "\xA1\xD2", false, no_service},
+      {SpeechReadiness::NotInstalled, "", false, no_service},
+      // The next request asks the service again.
+      {SpeechReadiness::NotAnswering, "\xA1\xD2", true, not_answering},
+      {SpeechReadiness::NotAnswering, "", false, not_answering},
       {SpeechReadiness::NoThaiVoice, "\xA1\xD2", false, no_thai_voice},
       {SpeechReadiness::NoThaiVoice, "", false, no_thai_voice},
   };

@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 
 #include "data/ThaiText.h"
@@ -212,6 +213,29 @@ TEST(ReadingIpa, WritesPhonemesWithToneDiacritics) {
   for (const auto& row : rows) EXPECT_EQ(Ipa(ReadThai(ThaiFromUtf8(row.word))), row.ipa) << row.word;
 }
 
+// The vowel stays where it is heard (after the initial, also when it is written before it), and the
+// tone follows it as espeak-ng's digit.
+TEST(EspeakInput, IsEachThaiWordsPhonemesWithVowelsInPlaceAndTones) {
+  const struct {
+    const char* word;
+    const char* input;
+  } rows[] = {
+      {"กา", "[[ka:3]]"}, {"ป่า", "[[pa:2]]"}, {"บ้าน", "[[ba:5n]]"}, {"ช้าง", "[[cha:4N]]"},
+      {"แมว", "[[mae:3w]]"}, {"สวัสดี", "[[sa2wa2tdi:3]]"}, {"ขา", "[[kha:1]]"}, {"เสือ", "[[suea1]]"},
+      {"ใจ", "[[ca3j]]"}, {"เกิด", "[[koe:2t]]"}, {"โต๊ะ", "[[to4]]"}, {"ขอ", "[[khO:1]]"},
+      {"เรียน", "[[ria3n]]"}, {"ตัว", "[[tua3]]"}, {"ปลา", "[[pla:3]]"}, {"ความ", "[[khwa:3m]]"},
+      {"หมา", "[[ma:1]]"}, {"อยู่", "[[ju:2]]"}, {"อ่าน", "[[?a:2n]]"}, {"คือ", "[[khue:3]]"},
+      {"ธง: ไทย", "[[tho3N]]: [[tha3j]]"}, {"A4", "A4"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(EspeakInput(ReadThai(ThaiFromUtf8(row.word))), row.input) << row.word;
+}
+
+TEST(EspeakInput, GivesEachOfTheFiveTonesItsOwnDigit) {
+  std::set<std::string> inputs;
+  for (const char* word : {"กา", "ก่า", "ก้า", "ก๊า", "ก๋า"}) inputs.insert(EspeakInput(ReadThai(ThaiFromUtf8(word))));
+  EXPECT_EQ(inputs, (std::set<std::string>{"[[ka:3]]", "[[ka:2]]", "[[ka:5]]", "[[ka:4]]", "[[ka:1]]"}));
+}
+
 TEST(ReadingLines, AreTheThreeRenderingsAndMarkAnUnsureReading) {
   EXPECT_EQ(ReadingLines(ReadThai(ThaiFromUtf8("ช้าง"))), "ช้าง\ncháang\n/t͡ɕʰáːŋ/");
   EXPECT_EQ(ReadingLines(ReadThai(ThaiFromUtf8("ฤดู"))), "รึ-ดู\nrʉ́-duu (?)\n/rɯ́.duː/");
@@ -239,6 +263,7 @@ TEST(ReadingOfAnyBytes, StaysWithinTheText) {
     const std::string thai = ThaiSyllables(reading);
     ASSERT_EQ(thai.empty(), !reading.HasThai() && Romanised(reading).empty()) << Utf8FromThai(text);
     Ipa(reading);
+    EspeakInput(reading);
   }
 }
 
