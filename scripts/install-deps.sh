@@ -24,6 +24,8 @@ build=(
   libsqlite3-dev
   # speech-dispatcher's client library, through which the headword is said
   libspeechd-dev
+  # zlib, with which lexova-build inflates a StarDict or dictd dictionary's .dict.dz and .idx.gz
+  zlib1g-dev
 )
 
 # Running the program (and lexova-build, which writes the sample dictionary at build time).
@@ -40,8 +42,9 @@ run=(
   libspeechd2 speech-dispatcher speech-dispatcher-espeak-ng
 )
 
-# The unit and widget tests; the sqlite3 tool makes the databases that other tools would write.
-unit_tests=(googletest libgtest-dev libgmock-dev sqlite3)
+# The unit and widget tests; the sqlite3 tool makes the databases that other tools would write, and
+# Debian's dictzip the .dict.dz files whose reading is checked against the tool that makes them.
+unit_tests=(googletest libgtest-dev libgmock-dev sqlite3 dictzip)
 
 benchmarks=(libbenchmark-dev)
 

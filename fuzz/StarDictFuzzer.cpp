@@ -1,0 +1,28 @@
+// Any bytes as a StarDict dictionary: the .ifo, the .idx, the .dict and the .syn, cut from the
+// input. The storage byte says whether the .idx is written as .idx.gz (its bytes as given) and the
+// .dict as .dict.dz, either its bytes as given or dictzip-compressed here, so that both the
+// compressed files' checks and the reading of whole dictzip chunks are reached. The reader hands on
+// UTF-8 entries or fails naming a file; it never crashes, hangs or takes unbounded memory.
+
+#include "fuzz/SourceFuzz.h"
+#include "tests/support/SourceFiles.h"
+#include "tools/sources/StarDict.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace sarovin::fuzz;
+  const SourceInput input = CutSourceInput(data, size, 4);
+  const std::filesystem::path& folder = EmptiedFolder();
+  WriteSourceFile(folder / "thai.ifo", input.files[0]);
+  WriteSourceFile(folder / (input.storage & 1 ? "thai.idx.gz" : "thai.idx"), input.files[1]);
+  if (input.storage & 2) {
+    WriteSourceFile(folder / "thai.dict.dz", input.files[2]);
+  } else if (input.storage & 4) {
+    WriteSourceFile(folder / "thai.dict.dz", sarovin::fixture::Dictzipped(input.files[2], 1 + input.storage / 8));
+  } else {
+    WriteSourceFile(folder / "thai.dict", input.files[2]);
+  }
+  if (!input.files[3].empty()) WriteSourceFile(folder / "thai.syn", input.files[3]);
+  CheckReading([&](const sarovin::tools::EntrySink& sink) { return sarovin::tools::ReadStarDict(folder / "thai.ifo", sink); },
+               input.storage & 1 ? "thai.idx.gz: entry " : "thai.idx: entry ");
+  return 0;
+}
