@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <new>
 #include <optional>
@@ -29,13 +30,20 @@ class InputFile {
   uint64_t size() const { return size_; }
   [[noreturn]] void Fail(const std::string& what) const { throw SourceFailure(name_ + ": " + what); }
 
-  // Fewer bytes than asked for only at the file's end.
+  // Fewer bytes than asked for only at the file's end. Small pieces come from a buffer read ahead,
+  // since the pieces of a dictionary mostly follow each other and a seek costs a system call.
   size_t ReadAt(uint64_t offset, char* out, size_t count) {
     if (offset >= size_) return 0;
-    stream_.clear();
-    stream_.seekg(static_cast<std::streamoff>(offset));
-    stream_.read(out, static_cast<std::streamsize>(std::min<uint64_t>(count, size_ - offset)));
-    return static_cast<size_t>(stream_.gcount());
+    count = static_cast<size_t>(std::min<uint64_t>(count, size_ - offset));
+    if (count > kReadAhead / 4) return ReadFromFile(offset, out, count);
+    if (offset < buffer_start_ || offset + count > buffer_start_ + buffer_.size()) {
+      buffer_.resize(kReadAhead);
+      buffer_.resize(ReadFromFile(offset, buffer_.data(), buffer_.size()));
+      buffer_start_ = offset;
+    }
+    const size_t available = std::min<size_t>(count, buffer_.size() - static_cast<size_t>(offset - buffer_start_));
+    std::copy_n(buffer_.data() + (offset - buffer_start_), available, out);
+    return available;
   }
   std::string ReadUpTo(uint64_t offset, size_t count) {
     std::string bytes(static_cast<size_t>(std::min<uint64_t>(count, offset < size_ ? size_ - offset : 0)), '\0');
@@ -44,9 +52,19 @@ class InputFile {
   }
 
  private:
+  size_t ReadFromFile(uint64_t offset, char* out, size_t count) {
+    stream_.clear();
+    stream_.seekg(static_cast<std::streamoff>(offset));
+    stream_.read(out, static_cast<std::streamsize>(count));
+    return static_cast<size_t>(stream_.gcount());
+  }
+
+  static constexpr size_t kReadAhead = 256 * 1024;
   std::string name_;
   std::ifstream stream_;
   uint64_t size_ = 0;
+  std::string buffer_;  // the file's bytes from buffer_start_
+  uint64_t buffer_start_ = 0;
 };
 
 class Inflater {
