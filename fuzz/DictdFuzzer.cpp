@@ -4,7 +4,6 @@
 // unbounded memory.
 
 #include "fuzz/SourceFuzz.h"
-#include "tests/support/SourceFiles.h"
 #include "tools/sources/Dictd.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -12,13 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SourceInput input = CutSourceInput(data, size, 2);
   const std::filesystem::path& folder = EmptiedFolder();
   WriteSourceFile(folder / "thai.index", input.files[0]);
-  if (input.storage & 1) {
-    WriteSourceFile(folder / "thai.dict.dz", input.files[1]);
-  } else if (input.storage & 2) {
-    WriteSourceFile(folder / "thai.dict.dz", sarovin::fixture::Dictzipped(input.files[1], 1 + input.storage / 4));
-  } else {
-    WriteSourceFile(folder / "thai.dict", input.files[1]);
-  }
+  WriteDict(folder, input.files[1], input.storage, 1, 2, 2);
   CheckReading([&](const sarovin::tools::EntrySink& sink) { return sarovin::tools::ReadDictd(folder / "thai.index", sink); },
                "thai.index: line ");
   return 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "tests/support/SourceFiles.h"
 #include "tools/sources/SourceEntry.h"
 #include "tools/sources/SourceFile.h"
 
@@ -52,6 +53,19 @@ inline const std::filesystem::path& EmptiedFolder() {
 
 inline void WriteSourceFile(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// thai.dict as the storage byte's bits choose: its bytes as thai.dict.dz (the bit as_given), or
+// dictzipped here in chunks of 1 + the bits from chunk_shift up (the bit zipped), else as thai.dict.
+inline void WriteDict(const std::filesystem::path& folder, std::string_view bytes, uint8_t storage, uint8_t as_given,
+                      uint8_t zipped, int chunk_shift) {
+  if (storage & as_given) {
+    WriteSourceFile(folder / "thai.dict.dz", bytes);
+  } else if (storage & zipped) {
+    WriteSourceFile(folder / "thai.dict.dz", fixture::Dictzipped(bytes, 1 + (storage >> chunk_shift)));
+  } else {
+    WriteSourceFile(folder / "thai.dict", bytes);
+  }
 }
 
 // Every entry has words, each a word, and a meaning of UTF-8 text, and names its place in the file.

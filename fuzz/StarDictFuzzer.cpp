@@ -5,7 +5,6 @@
 // UTF-8 entries or fails naming a file; it never crashes, hangs or takes unbounded memory.
 
 #include "fuzz/SourceFuzz.h"
-#include "tests/support/SourceFiles.h"
 #include "tools/sources/StarDict.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,13 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path& folder = EmptiedFolder();
   WriteSourceFile(folder / "thai.ifo", input.files[0]);
   WriteSourceFile(folder / (input.storage & 1 ? "thai.idx.gz" : "thai.idx"), input.files[1]);
-  if (input.storage & 2) {
-    WriteSourceFile(folder / "thai.dict.dz", input.files[2]);
-  } else if (input.storage & 4) {
-    WriteSourceFile(folder / "thai.dict.dz", sarovin::fixture::Dictzipped(input.files[2], 1 + input.storage / 8));
-  } else {
-    WriteSourceFile(folder / "thai.dict", input.files[2]);
-  }
+  WriteDict(folder, input.files[2], input.storage, 2, 4, 3);
   if (!input.files[3].empty()) WriteSourceFile(folder / "thai.syn", input.files[3]);
   CheckReading([&](const sarovin::tools::EntrySink& sink) { return sarovin::tools::ReadStarDict(folder / "thai.ifo", sink); },
                input.storage & 1 ? "thai.idx.gz: entry " : "thai.idx: entry ");

@@ -80,8 +80,9 @@ SourceInfo ReadDictd(const std::filesystem::path& index_file, const EntrySink& s
   const std::string index_name = FileName(index_file);
   const std::string index = ReadWholeFile(index_file, SIZE_MAX);
   std::filesystem::path dict_file = std::filesystem::path(index_file).replace_extension(".dict");
-  if (!std::filesystem::exists(dict_file)) dict_file += ".dz";
-  if (!std::filesystem::exists(dict_file)) {
+  std::error_code error;
+  if (!std::filesystem::exists(dict_file, error)) dict_file += ".dz";
+  if (!std::filesystem::exists(dict_file, error)) {
     Fail(index_name + ": neither " + FileName(std::filesystem::path(dict_file).replace_extension()) + " nor " +
          FileName(dict_file) + " beside it");
   }

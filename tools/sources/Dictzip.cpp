@@ -36,13 +36,14 @@ class InputFile {
     if (offset >= size_) return 0;
     count = static_cast<size_t>(std::min<uint64_t>(count, size_ - offset));
     if (count > kReadAhead / 4) return ReadFromFile(offset, out, count);
-    if (offset < buffer_start_ || offset + count > buffer_start_ + buffer_.size()) {
-      buffer_.resize(kReadAhead);
-      buffer_.resize(ReadFromFile(offset, buffer_.data(), buffer_.size()));
+    if (offset < buffer_start_ || offset + count > buffer_start_ + buffer_length_) {
+      // Left uninitialised: it is read into at once, and zeroing it would cost as much as the read.
+      if (!buffer_) buffer_.reset(new char[BufferSize()]);
+      buffer_length_ = ReadFromFile(offset, buffer_.get(), BufferSize());
       buffer_start_ = offset;
     }
-    const size_t available = std::min<size_t>(count, buffer_.size() - static_cast<size_t>(offset - buffer_start_));
-    std::copy_n(buffer_.data() + (offset - buffer_start_), available, out);
+    const size_t available = std::min<size_t>(count, buffer_length_ - static_cast<size_t>(offset - buffer_start_));
+    std::copy_n(buffer_.get() + (offset - buffer_start_), available, out);
     return available;
   }
   std::string ReadUpTo(uint64_t offset, size_t count) {
@@ -59,11 +60,14 @@ class InputFile {
     return static_cast<size_t>(stream_.gcount());
   }
 
+  size_t BufferSize() const { return static_cast<size_t>(std::min<uint64_t>(kReadAhead, size_)); }
+
   static constexpr size_t kReadAhead = 256 * 1024;
   std::string name_;
   std::ifstream stream_;
   uint64_t size_ = 0;
-  std::string buffer_;  // the file's bytes from buffer_start_
+  std::unique_ptr<char[]> buffer_;  // buffer_length_ bytes of the file from buffer_start_
+  size_t buffer_length_ = 0;
   uint64_t buffer_start_ = 0;
 };
 
@@ -357,21 +361,21 @@ class StreamedData final : public DictData {
       window_.clear();
       window_start_ = 0;
     }
-    std::string piece(kPiece, '\0');
     for (;;) {
       const size_t drop = static_cast<size_t>(std::min<uint64_t>(offset - window_start_, window_.size()));
       window_.erase(0, drop);
       window_start_ += drop;
       if (window_start_ + window_.size() >= offset + length) break;
-      const size_t got = stream_->Read(piece.data(), piece.size());
+      const size_t got = stream_->Read(piece_.data(), piece_.size());
       if (got == 0) throw SourceFailure("a piece past the end of the data");  // the caller checks the bounds
-      window_.append(piece, 0, got);
+      window_.append(piece_, 0, got);
     }
     return window_.substr(0, length);
   }
 
  private:
   std::unique_ptr<GzipStream> stream_;
+  std::string piece_ = std::string(kPiece, '\0');
   std::string window_;  // the uncompressed bytes from window_start_ to where the stream is
   uint64_t window_start_ = 0;
 };

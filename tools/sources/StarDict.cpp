@@ -106,7 +106,7 @@ std::optional<std::filesystem::path> Beside(const std::filesystem::path& ifo, st
   for (const char* suffix : suffixes) {
     std::filesystem::path file = ifo;
     file.replace_extension(suffix);
-    if (std::filesystem::exists(file)) return file;
+    if (std::error_code error; std::filesystem::exists(file, error)) return file;
   }
   return std::nullopt;
 }
