@@ -302,15 +302,15 @@ SourceInfo ReadStarDict(const std::filesystem::path& ifo_file, const EntrySink& 
       Fail(place + ": data of " + std::to_string(entry.size) + " bytes, more than the " +
            std::to_string(MaxStoredMeaning) + " an entry may hold");
     }
+    std::vector<std::string> words{std::string(entry.word)};
+    for (; synonym != synonyms.list.end() && synonym->entry == index; ++synonym) words.emplace_back(synonym->word);
     std::optional<std::string> meaning = Meaning(dict->Read(entry.offset, entry.size), ifo, entry.word, place);
-    SourceEntry out{{std::string(entry.word)}, meaning.value_or(std::string()), place};
-    for (; synonym != synonyms.list.end() && synonym->entry == index; ++synonym) out.words.emplace_back(synonym->word);
     if (!meaning) {
       ++info.skipped;
       continue;
     }
-    RequireMeaning(out.meaning, place);
-    sink(std::move(out));
+    RequireMeaning(*meaning, place);
+    sink(SourceEntry{std::move(words), std::move(*meaning), place});
     ++info.entries;
   }
   return info;
