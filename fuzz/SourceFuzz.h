@@ -88,6 +88,7 @@ void CheckReading(Reading&& read, std::string_view place_start) {
       ++handed_on;
     });
     Require(info.entries == handed_on, "the count is of the entries handed on");
+    Require(info.name.find('\0') == std::string::npos && tools::IsUtf8(info.name), "the name is UTF-8 text");
   } catch (const tools::SourceFailure& failure) {
     Require(std::string_view(failure.what()).starts_with("thai."), "a failure names the file");
   }

@@ -175,6 +175,7 @@ TEST(ReadStarDict, HostileFilesFailNamingTheFileAndTheEntry) {
       {"64 bits in 2.4.2", [](StarDictFiles& f) { f.ifo += "idxoffsetbits=64\n"; }, "thai.ifo: idxoffsetbits 64 in version 2.4.2"},
       {"unknown type", [](StarDictFiles& f) { Replace(f.ifo, "sametypesequence=m", "sametypesequence=mq"); }, "sametypesequence holds 'q'"},
       {"bookname not UTF-8", [](StarDictFiles& f) { Replace(f.ifo, "bookname=", "bookname=\xff"); }, "thai.ifo: the bookname is not UTF-8"},
+      {"NUL in the bookname", [](StarDictFiles& f) { Replace(f.ifo, "bookname=", std::string("bookname=\0", 10)); }, "thai.ifo: the bookname is not UTF-8 text"},
       {"line without =", [](StarDictFiles& f) { f.ifo += "just words\n"; }, "thai.ifo: line 8 is not key=value"},
       {"wordcount too high", [](StarDictFiles& f) { Replace(f.ifo, "wordcount=3", "wordcount=4"); }, "thai.idx: 3 entries, but thai.ifo's wordcount says 4"},
       {"wordcount too low", [](StarDictFiles& f) { Replace(f.ifo, "wordcount=3", "wordcount=2"); }, "thai.idx: entry 3: past the 2 entries"},

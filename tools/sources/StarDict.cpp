@@ -86,7 +86,7 @@ Ifo ReadIfo(const std::filesystem::path& file) {
   }
   if (!version) Fail(ifo.name + ": not a StarDict .ifo file (its first line is not \"" + std::string(kIfoMagic) + "\")");
   if (*version != "2.4.2" && *version != "3.0.0") Fail(ifo.name + ": version " + *version + ", which is not read (2.4.2 and 3.0.0 are)");
-  if (!IsUtf8(ifo.bookname)) Fail(ifo.name + ": the bookname is not UTF-8");
+  if (!IsUtf8(ifo.bookname) || ifo.bookname.find('\0') != std::string::npos) Fail(ifo.name + ": the bookname is not UTF-8 text");
   if (!word_count) Fail(ifo.name + ": no wordcount");
   if (!idx_size) Fail(ifo.name + ": no idxfilesize");
   ifo.word_count = Count(*word_count, "wordcount", ifo.name);
