@@ -20,12 +20,13 @@ constexpr size_t kEntries = 100'000;
 // Well under the second that a whole build of 100 000 entries may take.
 const Target kRead{std::nullopt, 0.5};
 
-constexpr const char* kPhrases[] = {"<b>n.</b> ", "rice, a meal; ", "ข้าว ", "<br>", "แม่น้ำ ", "<i>a river</i> ", "&amp; ",
-                                    "<li>ความหมาย</li>"};
+constexpr const char* kPhrases[] = {"<b>n.</b> ", "rice, a meal; ",  "ข้าว ",   "<br>",
+                                    "แม่น้ำ ",      "<i>a river</i> ", "&amp; ", "<li>ความหมาย</li>"};
 
 std::string HtmlMeaning(size_t entry) {
   std::string meaning;
-  for (size_t i = entry; meaning.size() < 30 + entry * 7919 % 271; ++i) meaning += kPhrases[i * 5 % std::size(kPhrases)];
+  for (size_t i = entry; meaning.size() < 30 + entry * 7919 % 271; ++i)
+    meaning += kPhrases[i * 5 % std::size(kPhrases)];
   return meaning;
 }
 
@@ -42,7 +43,8 @@ std::filesystem::path WriteDictionary(const std::filesystem::path& folder, bool 
   const fixture::StarDictFiles files = fixture::MakeStarDict(source);
   std::filesystem::create_directories(folder);
   Write(folder / "bench.idx", files.idx);
-  Write(folder / (dictzipped ? "bench.dict.dz" : "bench.dict"), dictzipped ? fixture::Dictzipped(files.dict) : files.dict);
+  Write(folder / (dictzipped ? "bench.dict.dz" : "bench.dict"),
+        dictzipped ? fixture::Dictzipped(files.dict) : files.dict);
   Write(folder / "bench.ifo", files.ifo);
   return folder / "bench.ifo";
 }
@@ -51,7 +53,8 @@ BenchBody ReadBody(const std::filesystem::path& ifo) {
   return [ifo](benchmark::State& state) {
     for (auto _ : state) {
       size_t bytes = 0;
-      const tools::SourceInfo info = tools::ReadStarDict(ifo, [&](tools::SourceEntry&& entry) { bytes += entry.meaning.size(); });
+      const tools::SourceInfo info =
+          tools::ReadStarDict(ifo, [&](tools::SourceEntry&& entry) { bytes += entry.meaning.size(); });
       if (info.entries != kEntries) state.SkipWithError("the dictionary was not read whole");
       benchmark::DoNotOptimize(bytes);
     }
@@ -63,8 +66,9 @@ BenchBody ReadBody(const std::filesystem::path& ifo) {
 void AddSourceFigures(const BenchFolders& folders) {
   const std::filesystem::path scratch = std::filesystem::path(folders.scratch) / "stardict-100000";
   std::filesystem::remove_all(scratch);
-  AddFigure("StarDict read, " + std::to_string(kEntries) + " entries from a .dict.dz", ReadBody(WriteDictionary(scratch / "dictzip", true)),
-            "the same from a plain .dict", ReadBody(WriteDictionary(scratch / "plain", false)), kRead);
+  AddFigure("StarDict read, " + std::to_string(kEntries) + " entries from a .dict.dz",
+            ReadBody(WriteDictionary(scratch / "dictzip", true)), "the same from a plain .dict",
+            ReadBody(WriteDictionary(scratch / "plain", false)), kRead);
 }
 
 }  // namespace sarovin::bench

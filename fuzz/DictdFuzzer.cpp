@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path& folder = EmptiedFolder();
   WriteSourceFile(folder / "thai.index", input.files[0]);
   WriteDict(folder, input.files[1], input.storage, 1, 2, 2);
-  CheckReading([&](const sarovin::tools::EntrySink& sink) { return sarovin::tools::ReadDictd(folder / "thai.index", sink); },
-               "thai.index: line ");
+  CheckReading(
+      [&](const sarovin::tools::EntrySink& sink) { return sarovin::tools::ReadDictd(folder / "thai.index", sink); },
+      "thai.index: line ");
   return 0;
 }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteSourceFile(folder / (input.storage & 1 ? "thai.idx.gz" : "thai.idx"), input.files[1]);
   WriteDict(folder, input.files[2], input.storage, 2, 4, 3);
   if (!input.files[3].empty()) WriteSourceFile(folder / "thai.syn", input.files[3]);
-  CheckReading([&](const sarovin::tools::EntrySink& sink) { return sarovin::tools::ReadStarDict(folder / "thai.ifo", sink); },
-               input.storage & 1 ? "thai.idx.gz: entry " : "thai.idx: entry ");
+  CheckReading(
+      [&](const sarovin::tools::EntrySink& sink) { return sarovin::tools::ReadStarDict(folder / "thai.ifo", sink); },
+      input.storage & 1 ? "thai.idx.gz: entry " : "thai.idx: entry ");
   return 0;
 }

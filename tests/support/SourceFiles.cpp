@@ -48,8 +48,8 @@ std::string Compressed(std::string_view text, size_t chunk_length, bool with_tab
   deflateEnd(&z);
   std::string file("\x1f\x8b\x08", 3);
   file += static_cast<char>(with_table ? 0x04 : 0x00);  // FEXTRA
-  file += std::string(4, '\0');                          // no time
-  file += "\x02\x03";                                    // best compression, Unix
+  file += std::string(4, '\0');                         // no time
+  file += "\x02\x03";                                   // best compression, Unix
   if (with_table) {
     Little(file, 10 + 2 * sizes.size(), 2);
     file += "RA";
@@ -85,8 +85,8 @@ StarDictFiles MakeStarDict(const StarDictSource& source) {
     Big(files.syn, entry, 4);
   }
   files.ifo = "StarDict's dict ifo file\nversion=" + source.version + "\nbookname=" + source.bookname +
-              "\nwordcount=" + std::to_string(source.entries.size()) + "\nidxfilesize=" + std::to_string(files.idx.size()) +
-              "\n";
+              "\nwordcount=" + std::to_string(source.entries.size()) +
+              "\nidxfilesize=" + std::to_string(files.idx.size()) + "\n";
   if (offset_bytes == 8) files.ifo += "idxoffsetbits=64\n";
   if (!source.synonyms.empty()) files.ifo += "synwordcount=" + std::to_string(source.synonyms.size()) + "\n";
   if (!source.types.empty()) files.ifo += "sametypesequence=" + source.types + "\n";

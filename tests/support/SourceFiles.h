@@ -19,10 +19,10 @@ std::string Dictzipped(std::string_view text, size_t chunk_length = 58315);
 std::string Gzipped(std::string_view text);
 
 struct StarDictSource {
-  std::vector<std::pair<std::string, std::string>> entries;   // word, data as the .dict stores it
-  std::vector<std::pair<std::string, uint32_t>> synonyms;     // word, entry from 0
-  std::string types = "m";                                    // sametypesequence; empty for none
-  std::string version = "2.4.2";                              // "3.0.0" writes 64-bit offsets
+  std::vector<std::pair<std::string, std::string>> entries;  // word, data as the .dict stores it
+  std::vector<std::pair<std::string, uint32_t>> synonyms;    // word, entry from 0
+  std::string types = "m";                                   // sametypesequence; empty for none
+  std::string version = "2.4.2";                             // "3.0.0" writes 64-bit offsets
   std::string bookname = "Test dictionary";
 };
 

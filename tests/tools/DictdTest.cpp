@@ -33,9 +33,11 @@ struct Read {
 
 Read ReadFiles(const DictdFiles& files, bool compressed) {
   const FixtureDir dir;
-  dir.WriteFile(compressed ? "thai.dict.dz" : "thai.dict", compressed ? fixture::Dictzipped(files.dict, 20) : files.dict);
+  dir.WriteFile(compressed ? "thai.dict.dz" : "thai.dict",
+                compressed ? fixture::Dictzipped(files.dict, 20) : files.dict);
   Read read;
-  read.info = ReadDictd(dir.WriteFile("thai.index", files.index), [&](SourceEntry&& entry) { read.entries.push_back(std::move(entry)); });
+  read.info = ReadDictd(dir.WriteFile("thai.index", files.index),
+                        [&](SourceEntry&& entry) { read.entries.push_back(std::move(entry)); });
   return read;
 }
 
@@ -54,7 +56,8 @@ TEST(ReadDictd, HandsOnTheWordsAsStoredAndTakesTheNameFromTheDatabaseEntries) {
 }
 
 TEST(ReadDictd, ReadsTheOlderDatabaseNamesTheOriginalWordAndCrLfLines) {
-  DictdFiles files = fixture::MakeDictd({{"00databaseshort", "00-database-short\n  Old style\n"}, {"rice", "rice\n  ข้าว"}});
+  DictdFiles files =
+      fixture::MakeDictd({{"00databaseshort", "00-database-short\n  Old style\n"}, {"rice", "rice\n  ข้าว"}});
   // dictfmt's fourth field, the word as written before folding it, and a CR LF line end.
   files.index.replace(files.index.find("\n", files.index.find("rice")), 1, "\tRice\r\n");
   const Read read = ReadFiles(files, false);
@@ -70,28 +73,33 @@ struct HostileCase {
 };
 
 TEST(ReadDictd, HostileFilesFailNamingTheFileAndTheLine) {
-  const auto line = [](const std::string& text) {
-    return [text](DictdFiles& f) { f.index += text; };
-  };
+  const auto line = [](const std::string& text) { return [text](DictdFiles& f) { f.index += text; }; };
   const HostileCase cases[] = {
       {"two fields", line("word\tA\n"), "thai.index: line 7: not \"word TAB offset TAB length\""},
       {"five fields", line("word\tA\tB\tC\tD\n"), "thai.index: line 7: not \"word TAB offset TAB length\""},
       {"blank line", line("\n"), "thai.index: line 7: not"},
       {"offset not base 64", line("word\tA-\tB\n"), "thai.index: line 7: the offset 'A-' is no base 64 number"},
       {"length empty", line("word\tA\t\n"), "thai.index: line 7: the length '' is no base 64 number"},
-      {"number past 2^64", line("word\tA\t" + std::string(12, '/') + "\n"), "the length '////////////' is no base 64 number"},
+      {"number past 2^64", line("word\tA\t" + std::string(12, '/') + "\n"),
+       "the length '////////////' is no base 64 number"},
       {"empty word", line("\tA\tB\n"), "thai.index: line 7: an empty word"},
       {"NUL inside a word", line(std::string("wo\0rd\tA\tB\n", 10)), "thai.index: line 7: a NUL byte inside the word"},
       {"word not UTF-8", line("w\xe0rd\tA\tB\n"), "thai.index: line 7: the word is not UTF-8"},
-      {"offset past the end", line("word\t" + DictdNumber(100'000) + "\tB\n"), "thai.index: line 7: offset past the end of thai.dict"},
-      {"length past the end", line("word\tA\t" + DictdNumber(100'000) + "\n"), "thai.index: line 7: its text runs past the end of thai.dict"},
-      {"truncated .dict", [](DictdFiles& f) { f.dict.resize(f.dict.size() - 1); }, "thai.index: line 6: its text runs past the end of thai.dict"},
-      {"text past the bound", [](DictdFiles& f) {
+      {"offset past the end", line("word\t" + DictdNumber(100'000) + "\tB\n"),
+       "thai.index: line 7: offset past the end of thai.dict"},
+      {"length past the end", line("word\tA\t" + DictdNumber(100'000) + "\n"),
+       "thai.index: line 7: its text runs past the end of thai.dict"},
+      {"truncated .dict", [](DictdFiles& f) { f.dict.resize(f.dict.size() - 1); },
+       "thai.index: line 6: its text runs past the end of thai.dict"},
+      {"text past the bound",
+       [](DictdFiles& f) {
          f.dict.resize(17 * 1024 * 1024, 'x');
          f.index += "word\tA\t" + DictdNumber(16 * 1024 * 1024 + 1) + "\n";
-       }, "thai.index: line 7: a text of 16777217 bytes, more than the 16777216 an entry may hold"},
+       },
+       "thai.index: line 7: a text of 16777217 bytes, more than the 16777216 an entry may hold"},
       {"text not UTF-8", [](DictdFiles& f) { f.dict.back() = '\xe0'; }, "thai.index: line 6: the meaning is not UTF-8"},
-      {"NUL in a text", [](DictdFiles& f) { f.dict[f.dict.size() - 3] = '\0'; }, "thai.index: line 6: a NUL byte inside the meaning"},
+      {"NUL in a text", [](DictdFiles& f) { f.dict[f.dict.size() - 3] = '\0'; },
+       "thai.index: line 6: a NUL byte inside the meaning"},
   };
   for (const HostileCase& c : cases) {
     DictdFiles files = fixture::MakeDictd(kEntries);

@@ -61,7 +61,8 @@ TEST(DictData, DictzipPiecesEqualZlibsWholeInflateOnRandomData) {
   std::mt19937 random(874);
   const FixtureDir dir;
   for (const size_t chunk_length : {1, 7, 1000, 58315, 65535}) {
-    for (const size_t length : {size_t{0}, size_t{1}, chunk_length - 1, chunk_length, chunk_length + 1, size_t{300'000}}) {
+    for (const size_t length :
+         {size_t{0}, size_t{1}, chunk_length - 1, chunk_length, chunk_length + 1, size_t{300'000}}) {
       const std::string what = std::to_string(length) + " bytes in chunks of " + std::to_string(chunk_length);
       if (length / chunk_length > 32'000) continue;  // more chunks than the header holds
       const std::string file = Dictzipped(RandomText(length, random), chunk_length);
@@ -135,39 +136,53 @@ TEST(DictData, BrokenCompressedFilesFailNamingTheFile) {
       {"another method", changed([](std::string& f) { f[2] = 7; }), "a method other than deflate"},
       {"reserved flags", changed([](std::string& f) { f[3] |= 0x20; }), "reserved flags"},
       {"header cut", [&] { return good.substr(0, 15); }, "ends inside its gzip header"},
-      {"extra field longer than the header", changed([](std::string& f) { Set16(f, 10, 60000); }), "ends inside its gzip header"},
+      {"extra field longer than the header", changed([](std::string& f) { Set16(f, 10, 60000); }),
+       "ends inside its gzip header"},
       {"subfield past the extra field", changed([](std::string& f) { Set16(f, 14, 200); }), "broken extra field"},
-      {"chunk count past the field", changed([](std::string& f) { Set16(f, kChunkCountAt, 6); }), "broken dictzip chunk table"},
+      {"chunk count past the field", changed([](std::string& f) { Set16(f, kChunkCountAt, 6); }),
+       "broken dictzip chunk table"},
       {"chunk length 0", changed([](std::string& f) { Set16(f, kChunkLengthAt, 0); }), "broken dictzip chunk table"},
       {"version 2", changed([](std::string& f) { Set16(f, kVersionAt, 2); }), "dictzip version 2"},
-      {"chunk sizes past the data", changed([](std::string& f) { Set16(f, kFirstSizeAt, 60000); }), "chunk table runs past the end"},
+      {"chunk sizes past the data", changed([](std::string& f) { Set16(f, kFirstSizeAt, 60000); }),
+       "chunk table runs past the end"},
       {"chunk sizes shifted", changed([](std::string& f) {
          Set16(f, kFirstSizeAt, Get16(f, kFirstSizeAt) + 1);
          Set16(f, kFirstSizeAt + 2, Get16(f, kFirstSizeAt + 2) - 1);
-       }), " of 5"},
-      {"chunk length halved", changed([](std::string& f) { Set16(f, kChunkLengthAt, 500); }), "its chunk table does not match its length"},
-      {"length in the trailer", changed([](std::string& f) { f[f.size() - 3] ^= 0x10; }), "its chunk table does not match its length"},
+       }),
+       " of 5"},
+      {"chunk length halved", changed([](std::string& f) { Set16(f, kChunkLengthAt, 500); }),
+       "its chunk table does not match its length"},
+      {"length in the trailer", changed([](std::string& f) { f[f.size() - 3] ^= 0x10; }),
+       "its chunk table does not match its length"},
       {"CRC", changed([](std::string& f) { f[f.size() - 8] ^= 1; }), "a CRC that does not match its content"},
       {"a chunk's bytes", changed([&](std::string& f) { f[data_start + 3] ^= 0x55; }), "chunk 1 of 5"},
       {"cut in the data", [&] { return good.substr(0, good.size() - 20); }, "chunk table runs past the end"},
-      {"final block cut", [&] { return good.substr(0, good.size() - 10) + good.substr(good.size() - 8); }, "ends inside its compressed data"},
-      {"data after the end", [&] {
+      {"final block cut", [&] { return good.substr(0, good.size() - 10) + good.substr(good.size() - 8); },
+       "ends inside its compressed data"},
+      {"data after the end",
+       [&] {
          std::string file = good;
          file.insert(file.size() - 8, "\x03\x00junk", 6);
          return file;
-       }, "data after the end of its compressed stream"},
-      {"plain gzip CRC", [&] {
+       },
+       "data after the end of its compressed stream"},
+      {"plain gzip CRC",
+       [&] {
          std::string file = Gzipped(text);
          file[file.size() - 6] ^= 1;
          return file;
-       }, "incorrect data check"},
+       },
+       "incorrect data check"},
       {"plain gzip cut", [&] { return Gzipped(text).substr(0, 40); }, "ends inside its compressed data"},
-      {"plain gzip bytes", [&] {
+      {"plain gzip bytes",
+       [&] {
          std::string file = Gzipped(text);
          file[12] ^= 0xFF;
          return file;
-       }, "broken compressed data"},
-      {"two gzip streams", [&] { return Gzipped(text) + Gzipped(text); }, "data after the end of its compressed stream"},
+       },
+       "broken compressed data"},
+      {"two gzip streams", [&] { return Gzipped(text) + Gzipped(text); },
+       "data after the end of its compressed stream"},
   };
   const FixtureDir dir;
   for (const HostileCase& c : cases) {
@@ -176,7 +191,8 @@ TEST(DictData, BrokenCompressedFilesFailNamingTheFile) {
       OpenDictData(path);
       ADD_FAILURE() << c.name << ": no failure";
     } catch (const SourceFailure& failure) {
-      EXPECT_NE(std::string(failure.what()).find("thai.dict.dz: "), std::string::npos) << c.name << ": " << failure.what();
+      EXPECT_NE(std::string(failure.what()).find("thai.dict.dz: "), std::string::npos)
+          << c.name << ": " << failure.what();
       EXPECT_NE(std::string(failure.what()).find(c.message), std::string::npos) << c.name << ": " << failure.what();
     }
   }

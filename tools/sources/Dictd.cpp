@@ -11,8 +11,6 @@
 namespace sarovin::tools {
 namespace {
 
-[[noreturn]] void Fail(const std::string& message) { throw SourceFailure(message); }
-
 // dictd's base 64, most significant digit first; nothing when it is no number or passes 2^64.
 std::optional<uint64_t> Base64Number(std::string_view digits) {
   static constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -36,7 +34,9 @@ std::vector<std::string_view> Fields(std::string_view line) {
   }
 }
 
-bool DescribesDictionary(std::string_view word) { return word.starts_with("00-database-") || word.starts_with("00database"); }
+bool DescribesDictionary(std::string_view word) {
+  return word.starts_with("00-database-") || word.starts_with("00database");
+}
 
 bool NamesDictionary(std::string_view word) { return word == "00-database-short" || word == "00databaseshort"; }
 
@@ -65,10 +65,10 @@ struct IndexLine {
 IndexLine ReadLine(std::string_view line, const std::string& place) {
   if (line.ends_with('\r')) line.remove_suffix(1);
   const std::vector<std::string_view> fields = Fields(line);
-  if (fields.size() != 3 && fields.size() != 4) Fail(place + ": not \"word TAB offset TAB length\"");
+  if (fields.size() != 3 && fields.size() != 4) FailSource(place + ": not \"word TAB offset TAB length\"");
   const std::optional<uint64_t> offset = Base64Number(fields[1]), length = Base64Number(fields[2]);
-  if (!offset) Fail(place + ": the offset '" + std::string(fields[1]) + "' is no base 64 number");
-  if (!length) Fail(place + ": the length '" + std::string(fields[2]) + "' is no base 64 number");
+  if (!offset) FailSource(place + ": the offset '" + std::string(fields[1]) + "' is no base 64 number");
+  if (!length) FailSource(place + ": the length '" + std::string(fields[2]) + "' is no base 64 number");
   const std::string_view word = fields.size() == 4 ? fields[3] : fields[0];
   RequireWord(word, place);
   return {word, *offset, *length};
@@ -83,8 +83,8 @@ SourceInfo ReadDictd(const std::filesystem::path& index_file, const EntrySink& s
   std::error_code error;
   if (!std::filesystem::exists(dict_file, error)) dict_file += ".dz";
   if (!std::filesystem::exists(dict_file, error)) {
-    Fail(index_name + ": neither " + FileName(std::filesystem::path(dict_file).replace_extension()) + " nor " +
-         FileName(dict_file) + " beside it");
+    FailSource(index_name + ": neither " + FileName(std::filesystem::path(dict_file).replace_extension()) + " nor " +
+               FileName(dict_file) + " beside it");
   }
   const std::string dict_name = FileName(dict_file);
   const std::unique_ptr<DictData> dict = OpenDictData(dict_file);
@@ -95,11 +95,11 @@ SourceInfo ReadDictd(const std::filesystem::path& index_file, const EntrySink& s
     const std::string place = index_name + ": line " + std::to_string(line_number);
     const IndexLine line = ReadLine(rest.substr(0, end), place);
     rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (line.offset > dict->size()) Fail(place + ": offset past the end of " + dict_name);
-    if (line.length > dict->size() - line.offset) Fail(place + ": its text runs past the end of " + dict_name);
+    if (line.offset > dict->size()) FailSource(place + ": offset past the end of " + dict_name);
+    if (line.length > dict->size() - line.offset) FailSource(place + ": its text runs past the end of " + dict_name);
     if (line.length > MaxStoredMeaning) {
-      Fail(place + ": a text of " + std::to_string(line.length) + " bytes, more than the " +
-           std::to_string(MaxStoredMeaning) + " an entry may hold");
+      FailSource(place + ": a text of " + std::to_string(line.length) + " bytes, more than the " +
+                 std::to_string(MaxStoredMeaning) + " an entry may hold");
     }
     const std::string text = dict->Read(line.offset, static_cast<size_t>(line.length));
     const std::string_view meaning = WithoutTrailingSpace(text);

@@ -97,15 +97,15 @@ uint32_t Little16(std::string_view bytes, size_t at) {
 uint32_t Little32(std::string_view bytes, size_t at) { return Little16(bytes, at) | Little16(bytes, at + 2) << 16; }
 
 struct ChunkTable {
-  uint32_t length = 0;           // uncompressed bytes in every chunk but the last
-  std::vector<uint32_t> sizes;   // compressed bytes of each chunk
+  uint32_t length = 0;          // uncompressed bytes in every chunk but the last
+  std::vector<uint32_t> sizes;  // compressed bytes of each chunk
 };
 
 struct GzipLayout {
-  uint64_t data_start = 0;       // the first byte of the compressed data
+  uint64_t data_start = 0;  // the first byte of the compressed data
   std::optional<ChunkTable> chunks;
-  uint32_t crc = 0;              // the trailer's
-  uint32_t length = 0;           // the trailer's, the uncompressed length modulo 2^32
+  uint32_t crc = 0;     // the trailer's
+  uint32_t length = 0;  // the trailer's, the uncompressed length modulo 2^32
 };
 
 ChunkTable ReadChunkTable(const InputFile& file, std::string_view field) {
@@ -115,7 +115,8 @@ ChunkTable ReadChunkTable(const InputFile& file, std::string_view field) {
   }
   ChunkTable table{Little16(field, 2), {}};
   const uint32_t count = Little16(field, 4);
-  if (field.size() != 6 + 2 * size_t{count} || (count > 0 && table.length == 0)) file.Fail("a broken dictzip chunk table");
+  if (field.size() != 6 + 2 * size_t{count} || (count > 0 && table.length == 0))
+    file.Fail("a broken dictzip chunk table");
   for (uint32_t i = 0; i < count; ++i) table.sizes.push_back(Little16(field, 6 + 2 * size_t{i}));
   return table;
 }
@@ -245,7 +246,8 @@ class ChunkedData final : public DictData {
     const size_t produced = out.text.size() - z.avail_out;
     if (produced > expected) file_.Fail(what + " inflates to more than its " + std::to_string(expected) + " bytes");
     if (z.avail_in > 0) {
-      file_.Fail(out.ends_stream ? what + ": data after the end of its compressed stream" : what + ": broken compressed data");
+      file_.Fail(out.ends_stream ? what + ": data after the end of its compressed stream"
+                                 : what + ": broken compressed data");
     }
     if (produced != expected) {
       file_.Fail(what + " inflates to " + std::to_string(produced) + " bytes, not " + std::to_string(expected));

@@ -59,8 +59,8 @@ std::optional<char32_t> NumericCharacter(std::string_view name) {
 // An entity at the start of text ("&amp;"): what it stands for and its length; nothing when it is
 // not one, and the '&' stays as it is written.
 std::optional<std::pair<std::string, size_t>> Entity(std::string_view text) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNamed{{
-      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNamed{
+      {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
   const size_t end = text.find(';');
   if (end == std::string_view::npos || end > 32) return std::nullopt;
   const std::string_view name = text.substr(1, end - 1);
@@ -136,7 +136,7 @@ class PlainWriter {
 struct Tag {
   std::string name;  // lower case; empty for <!DOCTYPE ...> and <?xml ...?>
   bool closing = false;
-  size_t end = 0;    // just past its '>'
+  size_t end = 0;  // just past its '>'
 };
 
 // The tag at markup[at] == '<'; nothing when the '<' starts no tag ("a < b", "<3") or no '>' ends it.
@@ -155,7 +155,7 @@ std::optional<Tag> ReadTag(std::string_view markup, size_t at) {
     return std::nullopt;
   }
   for (; i < markup.size() && (std::isalnum(static_cast<unsigned char>(markup[i])) || markup[i] == '-' ||
-                                markup[i] == ':' || markup[i] == '_');
+                               markup[i] == ':' || markup[i] == '_');
        ++i) {
     if (first != '!' && first != '?') tag.name += Lower(markup[i]);
   }
@@ -175,8 +175,8 @@ std::optional<Tag> ReadTag(std::string_view markup, size_t at) {
 
 bool IsHtmlBlock(std::string_view name) {
   static constexpr std::string_view kBlocks[] = {
-      "p",  "div", "ul", "ol", "dl", "dt", "dd", "table", "tr", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote",
-      "pre", "hr", "section", "article", "header", "footer"};
+      "p",  "div", "ul", "ol", "dl",         "dt",  "dd", "table",   "tr",      "h1",     "h2",
+      "h3", "h4",  "h5", "h6", "blockquote", "pre", "hr", "section", "article", "header", "footer"};
   return std::find(std::begin(kBlocks), std::end(kBlocks), name) != std::end(kBlocks);
 }
 

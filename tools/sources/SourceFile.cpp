@@ -6,6 +6,8 @@
 
 namespace sarovin::tools {
 
+void FailSource(const std::string& message) { throw SourceFailure(message); }
+
 std::string FileName(const std::filesystem::path& file) {
   const std::u8string name = file.filename().u8string();
   return std::string(name.begin(), name.end());

@@ -13,6 +13,9 @@ namespace sarovin::tools {
 // broken offset table cannot lift; real entries are a few kilobytes.
 inline constexpr size_t MaxStoredMeaning = 16 * 1024 * 1024;
 
+// Throws SourceFailure with the message, which names the file (and the entry).
+[[noreturn]] void FailSource(const std::string& message);
+
 // The file's own name, UTF-8 from the file system's encoding, for messages.
 std::string FileName(const std::filesystem::path& file);
 

@@ -27,13 +27,11 @@ struct Ifo {
   std::string types;          // sametypesequence; empty when each part names its type
 };
 
-[[noreturn]] void Fail(const std::string& message) { throw SourceFailure(message); }
-
 uint64_t Count(std::string_view value, std::string_view key, const std::string& ifo) {
   uint64_t count = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
   if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
-    Fail(ifo + ": " + std::string(key) + " '" + std::string(value) + "' is not a count");
+    FailSource(ifo + ": " + std::string(key) + " '" + std::string(value) + "' is not a count");
   }
   return count;
 }
@@ -69,12 +67,14 @@ Ifo ReadIfo(const std::filesystem::path& file) {
     text.remove_prefix(std::min(end + 1, text.size()));
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line_number == 1) {
-      if (line != kIfoMagic) Fail(ifo.name + ": not a StarDict .ifo file (its first line is not \"" + std::string(kIfoMagic) + "\")");
+      if (line != kIfoMagic)
+        FailSource(ifo.name + ": not a StarDict .ifo file (its first line is not \"" + std::string(kIfoMagic) + "\")");
       continue;
     }
     if (line.empty()) continue;
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) Fail(ifo.name + ": line " + std::to_string(line_number) + " is not key=value");
+    if (equals == std::string_view::npos)
+      FailSource(ifo.name + ": line " + std::to_string(line_number) + " is not key=value");
     const std::string_view key = line.substr(0, equals), value = line.substr(equals + 1);
     if (key == "version") version = value;
     if (key == "bookname") ifo.bookname = value;
@@ -84,25 +84,31 @@ Ifo ReadIfo(const std::filesystem::path& file) {
     if (key == "idxoffsetbits") offset_bits = value;
     if (key == "sametypesequence") ifo.types = value;
   }
-  if (!version) Fail(ifo.name + ": not a StarDict .ifo file (its first line is not \"" + std::string(kIfoMagic) + "\")");
-  if (*version != "2.4.2" && *version != "3.0.0") Fail(ifo.name + ": version " + *version + ", which is not read (2.4.2 and 3.0.0 are)");
-  if (!IsUtf8(ifo.bookname) || ifo.bookname.find('\0') != std::string::npos) Fail(ifo.name + ": the bookname is not UTF-8 text");
-  if (!word_count) Fail(ifo.name + ": no wordcount");
-  if (!idx_size) Fail(ifo.name + ": no idxfilesize");
+  if (!version)
+    FailSource(ifo.name + ": not a StarDict .ifo file (its first line is not \"" + std::string(kIfoMagic) + "\")");
+  if (*version != "2.4.2" && *version != "3.0.0")
+    FailSource(ifo.name + ": version " + *version + ", which is not read (2.4.2 and 3.0.0 are)");
+  if (!IsUtf8(ifo.bookname) || ifo.bookname.find('\0') != std::string::npos)
+    FailSource(ifo.name + ": the bookname is not UTF-8 text");
+  if (!word_count) FailSource(ifo.name + ": no wordcount");
+  if (!idx_size) FailSource(ifo.name + ": no idxfilesize");
   ifo.word_count = Count(*word_count, "wordcount", ifo.name);
   ifo.idx_size = Count(*idx_size, "idxfilesize", ifo.name);
   if (offset_bits && *offset_bits != "32") {
-    if (*offset_bits != "64" || *version != "3.0.0") Fail(ifo.name + ": idxoffsetbits " + *offset_bits + " in version " + *version);
+    if (*offset_bits != "64" || *version != "3.0.0")
+      FailSource(ifo.name + ": idxoffsetbits " + *offset_bits + " in version " + *version);
     ifo.wide_offsets = true;
   }
   for (const char type : ifo.types) {
-    if (KindOf(type) == PartKind::Unknown) Fail(ifo.name + ": sametypesequence holds " + TypeName(type) + ", which is no type");
+    if (KindOf(type) == PartKind::Unknown)
+      FailSource(ifo.name + ": sametypesequence holds " + TypeName(type) + ", which is no type");
   }
   return ifo;
 }
 
 // The file of the dictionary with one of the suffixes, the first that is there.
-std::optional<std::filesystem::path> Beside(const std::filesystem::path& ifo, std::initializer_list<const char*> suffixes) {
+std::optional<std::filesystem::path> Beside(const std::filesystem::path& ifo,
+                                            std::initializer_list<const char*> suffixes) {
   for (const char* suffix : suffixes) {
     std::filesystem::path file = ifo;
     file.replace_extension(suffix);
@@ -114,8 +120,10 @@ std::optional<std::filesystem::path> Beside(const std::filesystem::path& ifo, st
 std::filesystem::path Required(const std::filesystem::path& ifo, const char* plain, const char* compressed) {
   std::optional<std::filesystem::path> file = Beside(ifo, {plain, compressed});
   if (!file) {
-    const auto named = [&](const char* suffix) { return FileName(std::filesystem::path(ifo).replace_extension(suffix)); };
-    Fail(FileName(ifo) + ": neither " + named(plain) + " nor " + named(compressed) + " beside it");
+    const auto named = [&](const char* suffix) {
+      return FileName(std::filesystem::path(ifo).replace_extension(suffix));
+    };
+    FailSource(FileName(ifo) + ": neither " + named(plain) + " nor " + named(compressed) + " beside it");
   }
   return *file;
 }
@@ -145,29 +153,32 @@ Idx ReadIdx(const std::filesystem::path& file, const Ifo& ifo) {
   const std::string declared = ", but " + ifo.name + "'s idxfilesize says " + std::to_string(ifo.idx_size);
   if (file.extension() == ".gz") {
     idx.bytes = InflateGzipFile(file, static_cast<size_t>(std::min<uint64_t>(ifo.idx_size, SIZE_MAX - 1)));
-    if (idx.bytes.size() > ifo.idx_size) Fail(idx.name + ": inflates to more" + declared);
-    if (idx.bytes.size() < ifo.idx_size) Fail(idx.name + ": inflates to " + std::to_string(idx.bytes.size()) + " bytes" + declared);
+    if (idx.bytes.size() > ifo.idx_size) FailSource(idx.name + ": inflates to more" + declared);
+    if (idx.bytes.size() < ifo.idx_size)
+      FailSource(idx.name + ": inflates to " + std::to_string(idx.bytes.size()) + " bytes" + declared);
   } else {
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error && size != ifo.idx_size) Fail(idx.name + ": " + std::to_string(size) + " bytes" + declared);
+    if (!error && size != ifo.idx_size) FailSource(idx.name + ": " + std::to_string(size) + " bytes" + declared);
     idx.bytes = ReadWholeFile(file, static_cast<size_t>(ifo.idx_size));
   }
   const size_t number_size = ifo.wide_offsets ? 8 : 4;
   const std::string_view bytes = idx.bytes;
   for (size_t at = 0; at < bytes.size();) {
     const std::string place = EntryPlace(idx.name, idx.entries.size());
-    if (idx.entries.size() == ifo.word_count) Fail(place + ": past the " + std::to_string(ifo.word_count) + " entries of " + ifo.name + "'s wordcount");
+    if (idx.entries.size() == ifo.word_count)
+      FailSource(place + ": past the " + std::to_string(ifo.word_count) + " entries of " + ifo.name + "'s wordcount");
     const size_t end = bytes.find('\0', at);
-    if (end == std::string_view::npos || bytes.size() - end - 1 < number_size + 4) Fail(place + ": the file ends inside the entry");
+    if (end == std::string_view::npos || bytes.size() - end - 1 < number_size + 4)
+      FailSource(place + ": the file ends inside the entry");
     const std::string_view word = bytes.substr(at, end - at);
     RequireWord(word, place);
     idx.entries.push_back({word, BigEndian(bytes, end + 1, number_size), BigEndian(bytes, end + 1 + number_size, 4)});
     at = end + 1 + number_size + 4;
   }
   if (idx.entries.size() != ifo.word_count) {
-    Fail(idx.name + ": " + std::to_string(idx.entries.size()) + " entries, but " + ifo.name + "'s wordcount says " +
-         std::to_string(ifo.word_count));
+    FailSource(idx.name + ": " + std::to_string(idx.entries.size()) + " entries, but " + ifo.name +
+               "'s wordcount says " + std::to_string(ifo.word_count));
   }
   return idx;
 }
@@ -186,32 +197,35 @@ Synonyms ReadSynonyms(const std::filesystem::path& ifo_file, const Ifo& ifo) {
   Synonyms synonyms;
   const std::optional<std::filesystem::path> file = Beside(ifo_file, {".syn"});
   if (!file) {
-    if (ifo.synonym_count.value_or(0) > 0) Fail(ifo.name + ": synwordcount " + std::to_string(*ifo.synonym_count) + ", but no .syn file beside it");
+    if (ifo.synonym_count.value_or(0) > 0)
+      FailSource(ifo.name + ": synwordcount " + std::to_string(*ifo.synonym_count) + ", but no .syn file beside it");
     return synonyms;
   }
   const std::string name = FileName(*file);
-  if (!ifo.synonym_count) Fail(name + ": beside " + ifo.name + ", which has no synwordcount");
+  if (!ifo.synonym_count) FailSource(name + ": beside " + ifo.name + ", which has no synwordcount");
   synonyms.bytes = ReadWholeFile(*file, SIZE_MAX);
   const std::string_view bytes = synonyms.bytes;
   for (size_t at = 0; at < bytes.size();) {
     const std::string place = EntryPlace(name, synonyms.list.size());
     const size_t end = bytes.find('\0', at);
-    if (end == std::string_view::npos || bytes.size() - end - 1 < 4) Fail(place + ": the file ends inside the entry");
+    if (end == std::string_view::npos || bytes.size() - end - 1 < 4)
+      FailSource(place + ": the file ends inside the entry");
     const std::string_view word = bytes.substr(at, end - at);
     RequireWord(word, place);
     const auto entry = static_cast<uint32_t>(BigEndian(bytes, end + 1, 4));
     if (entry >= ifo.word_count) {
-      Fail(place + ": points to entry " + std::to_string(uint64_t{entry} + 1) + ", past the " +
-           std::to_string(ifo.word_count) + " of " + ifo.name + "'s wordcount");
+      FailSource(place + ": points to entry " + std::to_string(uint64_t{entry} + 1) + ", past the " +
+                 std::to_string(ifo.word_count) + " of " + ifo.name + "'s wordcount");
     }
     synonyms.list.push_back({entry, word});
     at = end + 5;
   }
   if (synonyms.list.size() != *ifo.synonym_count) {
-    Fail(name + ": " + std::to_string(synonyms.list.size()) + " entries, but " + ifo.name + "'s synwordcount says " +
-         std::to_string(*ifo.synonym_count));
+    FailSource(name + ": " + std::to_string(synonyms.list.size()) + " entries, but " + ifo.name +
+               "'s synwordcount says " + std::to_string(*ifo.synonym_count));
   }
-  std::stable_sort(synonyms.list.begin(), synonyms.list.end(), [](const Synonym& a, const Synonym& b) { return a.entry < b.entry; });
+  std::stable_sort(synonyms.list.begin(), synonyms.list.end(),
+                   [](const Synonym& a, const Synonym& b) { return a.entry < b.entry; });
   return synonyms;
 }
 
@@ -228,20 +242,22 @@ std::vector<Part> Parts(std::string_view data, std::string_view types, const std
   for (size_t index = 0; typed ? !data.empty() : index < types.size(); ++index) {
     const char type = typed ? data.front() : types[index];
     if (typed) data.remove_prefix(1);
-    if (KindOf(type) == PartKind::Unknown) Fail(place + ": a part of type " + TypeName(type) + ", which is no type");
+    if (KindOf(type) == PartKind::Unknown)
+      FailSource(place + ": a part of type " + TypeName(type) + ", which is no type");
     const bool sized = type >= 'A' && type <= 'Z';
     size_t length = data.size(), skip = 0;
     if (typed || index + 1 < types.size()) {
       if (!sized) {
         length = data.find('\0');
         if (length == std::string_view::npos) {
-          if (!typed) Fail(place + ": its data ends inside a part");
+          if (!typed) FailSource(place + ": its data ends inside a part");
           length = data.size();  // the last part of a typed entry, its NUL left out
         } else {
           skip = 1;
         }
       } else {
-        if (data.size() < 4 || data.size() - 4 < BigEndian(data, 0, 4)) Fail(place + ": a part's length runs past its data");
+        if (data.size() < 4 || data.size() - 4 < BigEndian(data, 0, 4))
+          FailSource(place + ": a part's length runs past its data");
         length = static_cast<size_t>(BigEndian(data, 0, 4));
         data.remove_prefix(4);
       }
@@ -256,17 +272,23 @@ std::vector<Part> Parts(std::string_view data, std::string_view types, const std
 
 std::string PartText(const Part& part, std::string_view word) {
   switch (part.type) {
-    case 'h': return MarkupToText(part.data, Markup::Html);
-    case 'x': return MarkupToText(part.data, Markup::Xdxf, word);
+    case 'h':
+      return MarkupToText(part.data, Markup::Html);
+    case 'x':
+      return MarkupToText(part.data, Markup::Xdxf, word);
     case 'g':
-    case 'k': return MarkupToText(part.data, Markup::Pango);
-    case 't': return part.data.empty() ? std::string() : "[" + PlainText(part.data) + "]";
-    default: return PlainText(part.data);
+    case 'k':
+      return MarkupToText(part.data, Markup::Pango);
+    case 't':
+      return part.data.empty() ? std::string() : "[" + PlainText(part.data) + "]";
+    default:
+      return PlainText(part.data);
   }
 }
 
 // The entry's text, or nothing when it holds only parts a text dictionary cannot show.
-std::optional<std::string> Meaning(std::string_view data, const Ifo& ifo, std::string_view word, const std::string& place) {
+std::optional<std::string> Meaning(std::string_view data, const Ifo& ifo, std::string_view word,
+                                   const std::string& place) {
   const std::vector<Part> parts = Parts(data, ifo.types, place);
   std::string meaning;
   bool has_text = parts.empty();
@@ -296,11 +318,11 @@ SourceInfo ReadStarDict(const std::filesystem::path& ifo_file, const EntrySink& 
   for (size_t index = 0; index < idx.entries.size(); ++index) {
     const IdxEntry& entry = idx.entries[index];
     const std::string place = EntryPlace(idx.name, index);
-    if (entry.offset > dict->size()) Fail(place + ": offset past the end of " + dict_name);
-    if (entry.size > dict->size() - entry.offset) Fail(place + ": its data runs past the end of " + dict_name);
+    if (entry.offset > dict->size()) FailSource(place + ": offset past the end of " + dict_name);
+    if (entry.size > dict->size() - entry.offset) FailSource(place + ": its data runs past the end of " + dict_name);
     if (entry.size > MaxStoredMeaning) {
-      Fail(place + ": data of " + std::to_string(entry.size) + " bytes, more than the " +
-           std::to_string(MaxStoredMeaning) + " an entry may hold");
+      FailSource(place + ": data of " + std::to_string(entry.size) + " bytes, more than the " +
+                 std::to_string(MaxStoredMeaning) + " an entry may hold");
     }
     std::vector<std::string> words{std::string(entry.word)};
     for (; synonym != synonyms.list.end() && synonym->entry == index; ++synonym) words.emplace_back(synonym->word);
