@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     sarovin::bench::AddNearMatchFigures(folders);
     sarovin::bench::AddStoreFigures(folders);
     sarovin::bench::AddBuildFigures(folders);
+    sarovin::bench::AddSourceFigures(folders);
     sarovin::bench::AddWindowFigures(folders);
     sarovin::bench::AddListenFigures(folders);
     sarovin::bench::AddLongTextFigures(folders);

@@ -16,6 +16,8 @@ void AddNearMatchFigures(const BenchFolders& folders);
 void AddStoreFigures(const BenchFolders& folders);
 // lexova-build on a generated glossary, written into the scratch folder.
 void AddBuildFigures(const BenchFolders& folders);
+// lexova-build's StarDict reader on a generated dictionary, written into the scratch folder.
+void AddSourceFigures(const BenchFolders& folders);
 // Needs a QApplication; the sample folder becomes the working directory.
 void AddWindowFigures(const BenchFolders& folders);
 // Starts a speech-dispatcher of its own.

@@ -22,6 +22,8 @@ build=(
   # SQLite itself, below Qt's driver: the store bounds a lookup's time and keeps SQLite's file calls
   # from creating, waiting on or re-owning a file
   libsqlite3-dev
+  # zlib, with which lexova-build inflates a StarDict or dictd dictionary's .dict.dz and .idx.gz
+  zlib1g-dev
 )
 
 # Running the program (and lexova-build, which writes the sample dictionary at build time).
@@ -41,8 +43,9 @@ run=(
   espeak-ng
 )
 
-# The unit and widget tests; the sqlite3 tool makes the databases that other tools would write.
-unit_tests=(googletest libgtest-dev libgmock-dev sqlite3)
+# The unit and widget tests; the sqlite3 tool makes the databases that other tools would write, and
+# Debian's dictzip the .dict.dz files whose reading is checked against the tool that makes them.
+unit_tests=(googletest libgtest-dev libgmock-dev sqlite3 dictzip)
 
 benchmarks=(libbenchmark-dev)
 

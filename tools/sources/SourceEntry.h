@@ -26,9 +26,9 @@ struct SourceFailure : std::runtime_error {
 };
 
 struct SourceInfo {
-  std::string name;       // the dictionary's own name (StarDict bookname, dictd's short name)
-  size_t entries = 0;     // handed on
-  size_t skipped = 0;     // left out for holding only what a text dictionary cannot show (binary types)
+  std::string name;    // the dictionary's own name (StarDict bookname, dictd's short name)
+  size_t entries = 0;  // handed on
+  size_t skipped = 0;  // left out for holding only what a text dictionary cannot show (binary types)
 };
 
 using EntrySink = std::function<void(SourceEntry&&)>;
