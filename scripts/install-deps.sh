@@ -22,6 +22,9 @@ build=(
   # SQLite itself, below Qt's driver: the store bounds a lookup's time and keeps SQLite's file calls
   # from creating, waiting on or re-owning a file
   libsqlite3-dev
+  # ICU's Thai collation, by which lexova-build puts the headwords of a CSV (and, with --sort, of a
+  # glossary) in Thai dictionary order: a leading vowel sorts by the consonant after it
+  libicu-dev
   # speech-dispatcher's client library, through which the headword is said
   libspeechd-dev
 )
