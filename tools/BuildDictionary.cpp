@@ -42,6 +42,17 @@ std::vector<std::string> Headings(const std::vector<Source>& sources, const std:
   return headings;
 }
 
+// The size of the sources' files: about the most that their meanings take.
+size_t SourceBytes(const std::vector<Source>& sources) {
+  size_t bytes = 0;
+  for (const Source& source : sources) {
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(source.file, unknown);
+    if (!unknown) bytes += static_cast<size_t>(size);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 SourceFormat FormatOfFile(const std::filesystem::path& file) {
@@ -57,6 +68,7 @@ std::optional<SourceFormat> FormatNamed(std::string_view name) {
 BuildOutcome BuildDictionary(const std::vector<Source>& sources, const BuildOptions& options, const QString& folder) {
   BuildOutcome outcome;
   EntryCollection collection;
+  collection.ReserveMeanings(SourceBytes(sources));
   try {
     for (uint32_t source = 0; source < sources.size(); ++source) {
       outcome.sources.push_back(ReadSource(sources[source], options,

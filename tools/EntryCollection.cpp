@@ -64,6 +64,15 @@ size_t CheckedMeaningLength(const SourceEntry& entry) {
 
 constexpr size_t kBlankLineLength = 4;  // CR LF CR LF
 
+// The meaning box's line end is CR LF.
+void AppendWithCrLf(std::string& to, std::string_view text) {
+  for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+    to.append(text.substr(0, end)).append("\r\n");
+    text.remove_prefix(end + 1);
+  }
+  to.append(text);
+}
+
 std::unique_ptr<icu::Collator> ThaiCollator() {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale("th"), status));
@@ -204,7 +213,7 @@ void EntryCollection::ForEachEntry(const std::vector<std::string>& headings,
       if (meaning.empty()) continue;
       if (!written.meaning.empty()) written.meaning += "\r\n\r\n";
       if (!headings.empty()) written.meaning += "[" + headings[pieces_[piece].source] + "]\r\n";
-      for (const char byte : meaning) byte == '\n' ? written.meaning += "\r\n" : written.meaning += byte;
+      AppendWithCrLf(written.meaning, meaning);
     }
     entry(written);
   };

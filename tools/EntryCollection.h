@@ -42,6 +42,10 @@ class EntryCollection {
   // Past `most_headwords` headwords an entry fails: by default the most lines the index holds.
   explicit EntryCollection(size_t most_headwords = HeadwordSlotLimit);
 
+  // Room for this many bytes of meanings, taken at once rather than grown step by step: each step
+  // copies every meaning before it into memory new to the process.
+  void ReserveMeanings(size_t bytes) { meaning_bytes_.reserve(bytes); }
+
   // The entries of the sources one after the other, each source numbered from 0 in that order.
   // Throws SourceFailure, naming the entry's place, for a meaning that is not UTF-8, holds a control
   // character other than a line break or a TAB, or makes its headword's meaning longer than
