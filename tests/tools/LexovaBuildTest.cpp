@@ -325,6 +325,19 @@ TEST_F(LexovaBuildTest, InstallWritesIntoTheUsersDataFolder) {
   }
 }
 
+// A glossary's meaning as the dictionary holds it.
+QString Unescaped(const QString& meaning) {
+  QString text;
+  for (qsizetype i = 0; i < meaning.size(); ++i) {
+    if (meaning[i] != u'\\' || i + 1 == meaning.size()) {
+      text += meaning[i];
+    } else {
+      text += meaning[++i] == u'n' ? QStringLiteral("\r\n") : QString(meaning[i]);
+    }
+  }
+  return text;
+}
+
 TEST(SampleDictionary, BuildsAFullIndexWithTheDefaultHeadword) {
   const FixtureDir dir;
   const ProgramRun run = Build(SAMPLE_GLOSSARY, dir.path());
@@ -347,6 +360,18 @@ TEST(SampleDictionary, BuildsAFullIndexWithTheDefaultHeadword) {
   EXPECT_TRUE(distinct.contains(ThaiFromUtf8("กกุธานที")));
   EXPECT_EQ(QueryColumn(dir.Path("lexova.dtb"), QStringLiteral("SELECT name FROM sqlite_master ORDER BY name")),
             (QStringList{QStringLiteral("tlex"), QStringLiteral("tlex_keltext")}));
+
+  // The files the builder has always made from it: the lines' headwords in their order, each row
+  // the line's meaning with CR LF for "\n".
+  std::string expected_index;
+  QStringList expected_meanings;
+  for (const QString& line : QString::fromStdString(ReadBytes(SAMPLE_GLOSSARY)).split(u'\n')) {
+    if (line.isEmpty() || line.startsWith(u'#')) continue;
+    expected_index += ToThai(line.section(u'\t', 0, 0)) + "\r\n";
+    expected_meanings << Unescaped(line.section(u'\t', 1));
+  }
+  EXPECT_EQ(index, expected_index);
+  EXPECT_EQ(QueryColumn(dir.Path("lexova.dtb"), QStringLiteral("SELECT meaning FROM tlex ORDER BY rowid")), expected_meanings);
 
   DictionaryStore store(QString::fromStdString(dir.Path("lexova.dtb")));
   store.LookUpExact(ThaiFromUtf8("กกุธานที"));
