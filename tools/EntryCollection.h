@@ -41,6 +41,9 @@ class EntryCollection {
 
   // Past `most_headwords` headwords an entry fails: by default the most lines the index holds.
   explicit EntryCollection(size_t most_headwords = HeadwordSlotLimit);
+  // The set of headwords finds their text through this object.
+  EntryCollection(const EntryCollection&) = delete;
+  EntryCollection& operator=(const EntryCollection&) = delete;
 
   // Room for this many bytes of meanings, taken at once rather than grown step by step: each step
   // copies every meaning before it into memory new to the process.
