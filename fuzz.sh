@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 seconds=${1:-60}
-targets=(index_loader prefix_refresh near_match glossary first_record stardict dictd)
+targets=(index_loader prefix_refresh near_match glossary csv first_record stardict dictd)
 
 ./scripts/install-deps.sh fuzz
 ./scripts/build.sh fuzz

@@ -24,6 +24,9 @@ build=(
   libsqlite3-dev
   # zlib, with which lexova-build inflates a StarDict or dictd dictionary's .dict.dz and .idx.gz
   zlib1g-dev
+  # ICU's Thai collation, by which lexova-build puts the headwords of a dictionary (and, with
+  # --sort, of a glossary) in Thai dictionary order: a leading vowel sorts by the consonant after it
+  libicu-dev
 )
 
 # Running the program (and lexova-build, which writes the sample dictionary at build time).

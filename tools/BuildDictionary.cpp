@@ -1,115 +1,108 @@
 #include "tools/BuildDictionary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
-#include <string_view>
+#include <stdexcept>
 
-#include "tools/DictionaryFiles.h"
+#include "tools/sources/Dictd.h"
+#include "tools/sources/StarDict.h"
+#include "tools/sources/Tsv.h"
 
 namespace sarovin::tools {
 namespace {
 
-// The writer, until it fails or bad input makes it pointless; it takes its files away when it ends
-// before it has finished them.
-class WriterWhileGood {
- public:
-  explicit WriterWhileGood(const QString& folder) {
-    Try([&] { writer_.emplace(folder); });
+// The one place that chooses the reader of a source.
+SourceInfo ReadSource(const Source& source, const BuildOptions& options, const EntrySink& sink) {
+  switch (source.format) {
+    case SourceFormat::Tsv:
+      return ReadTsv(source.file, sink);
+    case SourceFormat::Csv:
+      return ReadCsv(source.file, options.csv_columns, sink);
+    case SourceFormat::StarDict:
+      return ReadStarDict(source.file, sink);
+    case SourceFormat::Dictd:
+      return ReadDictd(source.file, sink);
   }
+  throw std::logic_error("a source format without a reader");
+}
 
-  void Add(const GlossaryEntry& entry) {
-    if (writer_) Try([&] { writer_->Add(entry); });
+std::string LowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// A glossary keeps the order of its lines; every other source is in the order of its own format
+// (a StarDict index's, or none), which means nothing to a reader of Thai.
+bool KeepsItsOrder(const std::vector<Source>& sources, const BuildOptions& options) {
+  return !options.sort &&
+         std::all_of(sources.begin(), sources.end(), [](const Source& source) { return source.format == SourceFormat::Tsv; });
+}
+
+std::vector<std::string> Headings(const std::vector<Source>& sources, const std::vector<SourceInfo>& infos) {
+  std::vector<std::string> headings;
+  if (sources.size() < 2) return headings;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    headings.push_back(infos[i].name.empty() ? sources[i].file.stem().string() : infos[i].name);
   }
+  return headings;
+}
 
-  void Abandon() { writer_.reset(); }
-
-  void Finish(BuildOutcome& outcome) {
-    if (writer_) Try([&] { outcome.entries = writer_->Finish(); });
-    outcome.write_failure = failure_;
+// The size of the sources' files: about the most that their meanings take.
+size_t SourceBytes(const std::vector<Source>& sources) {
+  size_t bytes = 0;
+  for (const Source& source : sources) {
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(source.file, unknown);
+    if (!unknown) bytes += static_cast<size_t>(size);
   }
-
- private:
-  template <typename Step>
-  void Try(const Step& step) {
-    try {
-      step();
-    } catch (const std::exception& failure) {
-      failure_ = failure.what();
-      writer_.reset();
-    }
-  }
-
-  std::optional<DictionaryWriter> writer_;
-  std::optional<std::string> failure_;
-};
-
-// Hands the device's lines, each with its line end (a last one may have none), to the reader one by
-// one. Read a block at a time, which costs less than a line at a time.
-class Lines {
- public:
-  explicit Lines(QIODevice& device) : device_(device) {}
-
-  // False at the end of the device, or when it cannot be read.
-  bool Next(std::string_view& line) {
-    for (;;) {
-      const size_t end = pending_.find('\n', at_);
-      if (end != std::string::npos) {
-        line = std::string_view(pending_).substr(at_, end + 1 - at_);
-        at_ = end + 1;
-        return true;
-      }
-      pending_.erase(0, at_);
-      at_ = 0;
-      if (!ReadBlock()) break;
-    }
-    if (pending_.empty()) return false;
-    line = pending_;
-    at_ = pending_.size();
-    return true;
-  }
-
-  bool Failed() const { return failed_; }
-
- private:
-  static constexpr qint64 kBlock = 1 << 20;
-
-  bool ReadBlock() {
-    const size_t kept = pending_.size();
-    pending_.resize(kept + kBlock);
-    const qint64 read = device_.read(pending_.data() + kept, kBlock);
-    pending_.resize(kept + static_cast<size_t>(std::max<qint64>(read, 0)));
-    failed_ = read < 0;
-    return read > 0;
-  }
-
-  QIODevice& device_;
-  std::string pending_;
-  size_t at_ = 0;
-  bool failed_ = false;
-};
+  return bytes;
+}
 
 }  // namespace
 
-BuildOutcome BuildDictionary(QIODevice& glossary, const QString& folder) {
+SourceFormat FormatOfFile(const std::filesystem::path& file) {
+  const std::string extension = LowerCase(file.extension().string());
+  if (extension == ".ifo") return SourceFormat::StarDict;
+  if (extension == ".index") return SourceFormat::Dictd;
+  return extension == ".csv" ? SourceFormat::Csv : SourceFormat::Tsv;
+}
+
+std::optional<SourceFormat> FormatNamed(std::string_view name) {
+  if (name == "tsv") return SourceFormat::Tsv;
+  if (name == "csv") return SourceFormat::Csv;
+  if (name == "stardict") return SourceFormat::StarDict;
+  if (name == "dictd") return SourceFormat::Dictd;
+  return std::nullopt;
+}
+
+BuildOutcome BuildDictionary(const std::vector<Source>& sources, const BuildOptions& options, const QString& folder) {
   BuildOutcome outcome;
-  GlossaryReader reader;
-  WriterWhileGood writer(folder);
-  Lines lines(glossary);
-  std::string_view line;
-  while (lines.Next(line)) {
-    const std::optional<GlossaryEntry> entry = reader.ReadLine(line);
-    if (!reader.Errors().empty()) {
-      writer.Abandon();
-    } else if (entry) {
-      writer.Add(*entry);
+  EntryCollection collection;
+  collection.ReserveMeanings(SourceBytes(sources));
+  try {
+    for (uint32_t source = 0; source < sources.size(); ++source) {
+      outcome.sources.push_back(ReadSource(sources[source], options,
+                                           [&](SourceEntry&& entry) { collection.Add(std::move(entry), source); }));
     }
-  }
-  if (lines.Failed()) {
-    outcome.read_failure = glossary.errorString().toStdString();
+  } catch (const SourceFailure& failure) {
+    outcome.read_failure = failure.what();
     return outcome;
   }
-  outcome.errors = reader.Errors();
-  if (outcome.errors.empty()) writer.Finish(outcome);
+  outcome.left_out = collection.LeftOut();
+  outcome.merged = collection.MergedCount();
+  if (options.strict && collection.LeftOutCount() > 0) {
+    outcome.refused_left_out = true;
+    return outcome;
+  }
+  try {
+    if (!KeepsItsOrder(sources, options)) collection.SortInThaiOrder();
+    DictionaryWriter writer(folder, options.first_record_table_from_rows);
+    collection.ForEachEntry(Headings(sources, outcome.sources), [&](const GlossaryEntry& entry) { writer.Add(entry); });
+    outcome.headwords = writer.Finish();
+  } catch (const std::exception& failure) {
+    outcome.write_failure = failure.what();
+  }
   return outcome;
 }
 

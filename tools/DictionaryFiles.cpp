@@ -21,6 +21,7 @@
 #include "data/DictionaryStore.h"
 #include "data/FirstRecordTable.h"
 #include "data/HeadwordIndex.h"
+#include "tools/Utf8Text.h"
 
 namespace sarovin::tools {
 namespace {
@@ -249,7 +250,7 @@ void DictionaryWriter::Add(const GlossaryEntry& entry) {
   WriteBytes(files_->index.file(), entry.headword);
   WriteBytes(files_->index.file(), "\r\n");
   files_->insert.addBindValue(ToUnicode(entry.headword));
-  files_->insert.addBindValue(ToUnicode(entry.meaning));
+  files_->insert.addBindValue(Utf8Text(entry.meaning));
   Exec(files_->insert);
   files_->headwords.Add(entry.headword);
 }

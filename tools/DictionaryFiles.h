@@ -10,8 +10,8 @@
 namespace sarovin::tools {
 
 // Writes allindex.idx (code page 874, CR LF after every headword) and lexova.dtb (SQLite, table
-// tlex(keltext, meaning) in entry order, indexed on keltext; past 4359 rows also the table
-// tlex_first of data/FirstRecordTable.h) into the folder, making the folder if needed. Entries are
+// tlex(keltext, meaning) in entry order, both TEXT, the meaning in any Unicode; indexed on keltext;
+// past 4359 rows also the table tlex_first of data/FirstRecordTable.h) into the folder, making the folder if needed. Entries are
 // written as they come, so that only the headwords are held. Both files are written under
 // temporary names and renamed into place only when both are complete, so a failure leaves an
 // existing pair as it was. Every call throws std::runtime_error on failure.

@@ -2,13 +2,13 @@
 
 #include <QList>
 #include <QString>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 
-#include "data/HeadwordIndex.h"
+#include "tools/Utf8Text.h"
+#include "tools/sources/SourceFile.h"
 
 namespace sarovin::tools {
 namespace {
@@ -27,47 +27,28 @@ std::string CodePoint(char32_t character) {
   return name;
 }
 
+// The byte order mark is only stripped from the file start.
 QString DecodeUtf8(std::string_view bytes) {
-  // Stateless keeps nothing between lines; the byte order mark is only stripped from the file start.
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (decoder.hasError()) throw LineProblem("the line is not valid UTF-8");
+  bool valid = false;
+  QString text = Utf8Text(bytes, &valid);
+  if (!valid) throw LineProblem("the line is not valid UTF-8");
   return text;
 }
 
-// The text in code page 874, once it has neither a control character (which would break the
-// index's lines or hide in the meaning; "\n" writes a break) nor one that code page 874 cannot hold.
-// The control characters all lie in the first plane, outside the surrogates.
-ThaiText CheckedThai(const QString& text, std::string_view what) {
+// A control character would hide in the meaning ("\n" writes a line break). They all lie in the
+// first plane, outside the surrogates.
+void CheckNoControlCharacter(const QString& text, std::string_view what) {
   for (const QChar character : text) {
     const char16_t unit = character.unicode();
     if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F)) {
       throw LineProblem(std::string(what) + " has the control character " + CodePoint(unit));
     }
   }
-  ThaiText thai = ToThai(text);
-  if (ToUnicode(thai) == text) return thai;
-  if (const auto misfit = FirstCharOutsideThaiCodePage(text)) {
-    throw LineProblem(std::string(what) + " has " + CodePoint(*misfit) + ", which code page 874 cannot hold");
-  }
-  return thai;
 }
 
-ThaiText ReadHeadword(const QString& text) {
-  if (text.isEmpty()) throw LineProblem("the headword is empty");
-  ThaiText headword = CheckedThai(text, "the headword");
-  if (headword.size() > static_cast<size_t>(MaxHeadwordLength)) {
-    throw LineProblem("the headword is " + std::to_string(headword.size()) +
-                      " bytes long in code page 874; the index holds at most " + std::to_string(MaxHeadwordLength));
-  }
-  return headword;
-}
-
-// "\n" becomes CR LF, the line end of the meaning box; "\\" a backslash. Both are ASCII, the same
-// bytes in code page 874.
-ThaiText Unescape(ThaiText text) {
-  if (text.find('\\') == ThaiText::npos) return text;
-  ThaiText result;
+// "\n" becomes a line break, "\\" a backslash; both ASCII, so UTF-8 is cut at no character.
+std::string Unescape(std::string_view text) {
+  std::string result;
   result.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
@@ -76,7 +57,7 @@ ThaiText Unescape(ThaiText text) {
     }
     const char next = i + 1 < text.size() ? text[++i] : '\0';
     if (next == 'n') {
-      result += "\r\n";
+      result += '\n';
     } else if (next == '\\') {
       result += '\\';
     } else {
@@ -86,22 +67,16 @@ ThaiText Unescape(ThaiText text) {
   return result;
 }
 
-ThaiText ReadMeaning(const QString& text) {
-  ThaiText meaning = Unescape(CheckedThai(text, "the meaning"));
-  if (meaning.size() > MaxMeaningLength) {
-    throw LineProblem("the meaning is " + std::to_string(meaning.size()) +
-                      " bytes long in code page 874; a meaning holds at most " + std::to_string(MaxMeaningLength) +
-                      " (1 MiB)");
-  }
-  return meaning;
-}
-
-GlossaryEntry ReadEntry(std::string_view line) {
+// The headword is checked with those of every other source; a TAB cannot be in it.
+SourceEntry ReadEntry(std::string_view line) {
   const QString text = DecodeUtf8(line);
-  const qsizetype tab = text.indexOf(u'\t');
-  if (tab < 0) throw LineProblem("the line has no TAB between the headword and the meaning");
-  ThaiText headword = ReadHeadword(text.first(tab));
-  return {std::move(headword), ReadMeaning(text.sliced(tab + 1))};
+  const size_t tab = line.find('\t');
+  if (tab == std::string_view::npos) throw LineProblem("the line has no TAB between the headword and the meaning");
+  CheckNoControlCharacter(text.sliced(text.indexOf(u'\t') + 1), "the meaning");
+  SourceEntry entry;
+  entry.words.emplace_back(line.substr(0, tab));
+  entry.meaning = Unescape(line.substr(tab + 1));
+  return entry;
 }
 
 bool IsBlank(std::string_view line) {
@@ -117,16 +92,13 @@ std::string_view WithoutLineEnd(std::string_view line) {
 
 }  // namespace
 
-std::optional<GlossaryEntry> GlossaryReader::ReadLine(std::string_view line) {
+std::optional<SourceEntry> GlossaryReader::ReadLine(std::string_view line) {
   if (++line_number_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
   line = WithoutLineEnd(line);
   if (line.starts_with('#') || IsBlank(line)) return std::nullopt;
   try {
-    GlossaryEntry entry = ReadEntry(line);
-    if (++entries_ == most_entries_ + 1) {
-      const std::string limit = std::to_string(most_entries_);
-      throw LineProblem("more than " + limit + " headwords; the index holds " + limit);
-    }
+    SourceEntry entry = ReadEntry(line);
+    entry.place = LinePlace(file_, static_cast<size_t>(line_number_));
     return entry;
   } catch (const LineProblem& problem) {
     errors_.push_back({line_number_, problem.what()});
@@ -139,7 +111,7 @@ Glossary ReadGlossary(std::string_view utf8) {
   Glossary glossary;
   while (!utf8.empty()) {
     const size_t end = std::min(utf8.find('\n'), utf8.size() - 1);
-    std::optional<GlossaryEntry> entry = reader.ReadLine(utf8.substr(0, end + 1));
+    std::optional<SourceEntry> entry = reader.ReadLine(utf8.substr(0, end + 1));
     if (entry && reader.Errors().empty()) glossary.entries.push_back(std::move(*entry));
     utf8.remove_prefix(end + 1);
   }
@@ -149,7 +121,7 @@ Glossary ReadGlossary(std::string_view utf8) {
 }
 
 std::string FormatGlossaryError(std::string_view file_name, const GlossaryError& error) {
-  return std::string(file_name) + ":" + std::to_string(error.line) + ": " + error.message;
+  return LinePlace(file_name, static_cast<size_t>(error.line)) + ": " + error.message;
 }
 
 }  // namespace sarovin::tools

@@ -1,27 +1,24 @@
 #pragma once
-// A glossary is the UTF-8 word list that lexova-build turns into a dictionary: one entry a line,
-// the headword, a TAB, then the meaning. In the meaning "\n" stands for a line break and "\\" for
-// a backslash. A line starting with '#' is a comment; a blank line is skipped. A headword holds
-// at most 40 bytes of code page 874, as a line of the index does, and all text must fit code page
-// 874. There is no limit to the number of entries: a glossary is read a line at a time.
+// A glossary is the UTF-8 word list that lexova-build reads as TSV: one entry a line, the headword,
+// a TAB, then the meaning. In the meaning "\n" stands for a line break and "\\" for a backslash. A
+// line starting with '#' is a comment; a blank line is skipped. Whether a headword fits the index
+// is decided after the reader, as for every other source. A glossary is read a line at a time.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "data/HeadwordIndex.h"
 #include "data/ThaiText.h"
+#include "tools/sources/SourceEntry.h"
 
 namespace sarovin::tools {
 
-// The longest meaning, in bytes of code page 874 (a line break is 2): 1 MiB. The window shows a
-// meaning up to this length without keeping the user waiting.
-inline constexpr size_t MaxMeaningLength = 1'048'576;
-
+// An entry as the dictionary files hold it.
 struct GlossaryEntry {
   ThaiText headword;
-  ThaiText meaning;  // line breaks as CR LF
+  std::string meaning;  // UTF-8, line breaks as CR LF
 };
 
 struct GlossaryError {
@@ -32,26 +29,24 @@ struct GlossaryError {
 // Reads a glossary one line at a time, so that nothing but the errors is held.
 class GlossaryReader {
  public:
-  // At most most_entries entries: by default the most lines the program's index holds.
-  explicit GlossaryReader(int most_entries = HeadwordSlotLimit) : most_entries_(most_entries) {}
+  // The file names the entries' places ("words.tsv:12").
+  explicit GlossaryReader(std::filesystem::path file = {}) : file_(std::move(file)) {}
 
   // The next line, with or without its LF or CR LF: the entry it holds, or nothing for a comment, a
-  // blank line or a bad line, whose first problem is added to the errors. The first entry past
-  // the most entries is an error too.
-  std::optional<GlossaryEntry> ReadLine(std::string_view line);
+  // blank line or a bad line, whose first problem is added to the errors.
+  std::optional<SourceEntry> ReadLine(std::string_view line);
   // In line order.
   const std::vector<GlossaryError>& Errors() const { return errors_; }
 
  private:
-  int most_entries_;
+  std::filesystem::path file_;
   int line_number_ = 0;
-  int entries_ = 0;
   std::vector<GlossaryError> errors_;
 };
 
 // Either the entries in input order (no errors) or the errors in line order (no entries).
 struct Glossary {
-  std::vector<GlossaryEntry> entries;
+  std::vector<SourceEntry> entries;
   std::vector<GlossaryError> errors;
 };
 

@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   Counts counts;
-  for (const tools::GlossaryEntry& entry : glossary.entries) {
-    const reading::Reading r = reading::ReadThai(entry.headword);
+  for (const tools::SourceEntry& entry : glossary.entries) {
+    const ThaiText headword = ThaiFromUtf8(entry.words.front());
+    const reading::Reading r = reading::ReadThai(headword);
     ++counts.headwords;
     if (!r.HasThai()) ++counts.without_thai;
     else if (r.FromException()) ++counts.with_exception;
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
       std::string lines = reading::ReadingLines(r);
       for (char& c : lines)
         if (c == '\n') c = '\t';
-      std::printf("%s\t%s\n", Utf8FromThai(entry.headword).c_str(), lines.c_str());
+      std::printf("%s\t%s\n", entry.words.front().c_str(), lines.c_str());
     }
   }
   if (each) return 0;

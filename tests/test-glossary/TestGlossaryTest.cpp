@@ -29,10 +29,10 @@ void ExpectValidEntry(const tools::GlossaryEntry& entry) {
   const QString headword = ToUnicode(entry.headword);
   EXPECT_TRUE(!entry.headword.empty() && entry.headword.size() <= size_t{MaxHeadwordLength}) << Utf8FromThai(entry.headword);
   EXPECT_FALSE(FirstCharOutsideThaiCodePage(headword) || HasControlOrSpace(headword)) << Utf8FromThai(entry.headword);
-  EXPECT_TRUE(entry.meaning.size() >= 30 && entry.meaning.size() <= 300) << Utf8FromThai(entry.meaning);
-  QString meaning = ToUnicode(entry.meaning);
-  EXPECT_FALSE(FirstCharOutsideThaiCodePage(meaning)) << Utf8FromThai(entry.meaning);
-  EXPECT_FALSE(meaning.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).contains(u'\r') || meaning.contains(u'\n')) << Utf8FromThai(entry.meaning);
+  QString meaning = QString::fromStdString(entry.meaning);
+  EXPECT_TRUE(meaning.size() >= 30 && meaning.size() <= 300) << entry.meaning;
+  EXPECT_FALSE(FirstCharOutsideThaiCodePage(meaning)) << entry.meaning;
+  EXPECT_FALSE(meaning.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).contains(u'\r') || meaning.contains(u'\n')) << entry.meaning;
 }
 
 std::vector<ThaiText> HeadwordsOf(const std::vector<tools::GlossaryEntry>& entries) {
@@ -87,7 +87,7 @@ TEST(TestGlossary, EveryCountGivesThatManyDistinctValidHeadwordsInThaiOrder) {
 
 TEST(TestGlossary, MeaningsHaveSecondSensesAndThaiExamples) {
   const std::vector<tools::GlossaryEntry> entries = GenerateGlossary(2000, 1);
-  const ThaiText example = ThaiFromUtf8("ตัวอย่าง: ");
+  const std::string example = "ตัวอย่าง: ";  // the meanings are UTF-8
   const auto with = [&](std::string_view part) {
     return std::count_if(entries.begin(), entries.end(), [&](const tools::GlossaryEntry& entry) { return entry.meaning.find(part) != entry.meaning.npos; });
   };
@@ -121,7 +121,12 @@ TEST(TestGlossary, TheTsvReadsBackAsTheSameEntries) {
   WriteGlossaryTsv(entries, QString::fromStdString(dir.Path("glossary.tsv")));
   const tools::Glossary glossary = tools::ReadGlossary(ReadFile(dir.Path("glossary.tsv")));
   ASSERT_TRUE(glossary.errors.empty()) << tools::FormatGlossaryError("glossary.tsv", glossary.errors.front());
-  ExpectSameEntries(glossary.entries, entries);
+  std::vector<tools::GlossaryEntry> read;
+  for (const tools::SourceEntry& entry : glossary.entries) {
+    QString meaning = QString::fromStdString(entry.meaning);
+    read.push_back({ThaiFromUtf8(entry.words.front()), meaning.replace(u'\n', QStringLiteral("\r\n")).toStdString()});
+  }
+  ExpectSameEntries(read, entries);
 }
 
 TEST(TestGlossary, AMeaningWithABackslashIsWrittenEscaped) {

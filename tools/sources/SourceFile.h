@@ -1,9 +1,11 @@
 #pragma once
-// What the readers of source dictionaries share: whole small files read with a bound, the checks
-// every word and meaning passes, and the bound on one meaning.
+// What the readers of source dictionaries share: a text file read a block at a time, whole small
+// files read with a bound, the form in which a message names a place, the checks every word and
+// meaning passes, and the bound on one meaning.
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,14 @@ inline constexpr size_t MaxStoredMeaning = 16 * 1024 * 1024;
 
 // The file's own name, UTF-8 from the file system's encoding, for messages.
 std::string FileName(const std::filesystem::path& file);
+
+// "FILE:LINE", the form compilers use, so that editors can jump to the line.
+std::string LinePlace(const std::filesystem::path& file, size_t line);
+
+// Hands the file's bytes to `block` in order, a block at a time, so that a source of any size costs
+// a block of memory to read. Throws SourceFailure, naming the file, when it cannot be opened or
+// read to its end.
+void ReadInBlocks(const std::filesystem::path& file, const std::function<void(std::string_view)>& block);
 
 // The whole file, refused (SourceFailure) when it cannot be read or holds more than most_bytes.
 std::string ReadWholeFile(const std::filesystem::path& file, size_t most_bytes);

@@ -181,9 +181,10 @@ namespace {
 
 // ---- the file
 
-// The glossary's escapes: a line break (CR LF) as "\n", a backslash as "\\".
-ThaiText EscapeMeaning(std::string_view meaning) {
-  ThaiText escaped;
+// The glossary's escapes: a line break (CR LF) as "\n", a backslash as "\\". Both ASCII: the same
+// in UTF-8 and code page 874.
+std::string EscapeMeaning(std::string_view meaning) {
+  std::string escaped;
   escaped.reserve(meaning.size());
   for (size_t i = 0; i < meaning.size(); ++i) {
     if (meaning.substr(i, 2) == "\r\n") {
@@ -217,7 +218,7 @@ std::vector<tools::GlossaryEntry> GenerateGlossary(const WordLists& words, size_
   std::vector<tools::GlossaryEntry> entries;
   entries.reserve(count);
   for (ThaiText& headword : GenerateHeadwords(words, count, seed, order)) entries.push_back({std::move(headword), {}});
-  for (tools::GlossaryEntry& entry : entries) entry.meaning = GenerateMeaning(words, entry.headword, seed);
+  for (tools::GlossaryEntry& entry : entries) entry.meaning = Utf8FromThai(GenerateMeaning(words, entry.headword, seed));
   return entries;
 }
 
@@ -229,8 +230,8 @@ GlossaryTsvWriter::GlossaryTsvWriter(const QString& path) : file_(path) {
   if (!file_.open(QIODevice::WriteOnly)) Fail();
 }
 
-void GlossaryTsvWriter::Write(const ThaiText& headword, const ThaiText& meaning) {
-  line_ = Utf8FromThai(headword) + '\t' + Utf8FromThai(EscapeMeaning(meaning)) + '\n';
+void GlossaryTsvWriter::Write(const ThaiText& headword, std::string_view meaning) {
+  line_ = Utf8FromThai(headword) + '\t' + EscapeMeaning(meaning) + '\n';
   if (file_.write(line_.data(), static_cast<qint64>(line_.size())) != static_cast<qint64>(line_.size())) Fail();
 }
 

@@ -24,9 +24,10 @@ const WordLists& SystemWordLists();
 // `count` distinct headwords in the order asked, each with its meaning, the same for the same
 // words, count, seed and order. The headwords are the real words first (a choice made by the seed
 // when fewer are needed), then compounds of two or three real words written together as Thai
-// writes them, each at most 40 bytes. A meaning is 30 to 300 bytes of code page 874 (a line break,
-// CR LF, counts two): a part of speech and an English gloss, sometimes a second sense on a line of
-// its own, sometimes a Thai example; it depends on the headword and the seed alone.
+// writes them, each at most 40 bytes. A meaning is 30 to 300 characters that code page 874 holds (a
+// line break, CR LF, counts two): a part of speech and an English gloss, sometimes a second sense on
+// a line of its own, sometimes a Thai example; it depends on the headword and the seed alone. In the
+// entries it is UTF-8, as the dictionary files take it.
 // The entries are ready for tools::WriteDictionaryFiles. Throws std::runtime_error when Qt has no
 // Thai collation (Qt built without ICU) or the words cannot make `count` distinct headwords.
 std::vector<tools::GlossaryEntry> GenerateGlossary(const WordLists& words, size_t count, uint64_t seed,
@@ -36,7 +37,7 @@ std::vector<tools::GlossaryEntry> GenerateGlossary(size_t count, uint64_t seed,
                                                    HeadwordOrder order = HeadwordOrder::Thai);
 
 // GenerateGlossary in two steps, for a caller that need not hold every meaning at once: the
-// headwords in their order, and the meaning of each.
+// headwords in their order, and the meaning of each (in code page 874).
 std::vector<ThaiText> GenerateHeadwords(const WordLists& words, size_t count, uint64_t seed, HeadwordOrder order);
 ThaiText GenerateMeaning(const WordLists& words, const ThaiText& headword, uint64_t seed);
 
@@ -46,7 +47,7 @@ ThaiText GenerateMeaning(const WordLists& words, const ThaiText& headword, uint6
 class GlossaryTsvWriter {
  public:
   explicit GlossaryTsvWriter(const QString& path);
-  void Write(const ThaiText& headword, const ThaiText& meaning);  // meaning with CR LF line breaks
+  void Write(const ThaiText& headword, std::string_view meaning);  // meaning UTF-8, CR LF line breaks
   void Commit();
 
  private:

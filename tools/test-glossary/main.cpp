@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     const glossary::WordLists& words = glossary::SystemWordLists();
     glossary::GlossaryTsvWriter writer(options->output);
     for (const sarovin::ThaiText& headword : glossary::GenerateHeadwords(words, options->count, options->seed, options->order)) {
-      writer.Write(headword, glossary::GenerateMeaning(words, headword, options->seed));
+      writer.Write(headword, sarovin::Utf8FromThai(glossary::GenerateMeaning(words, headword, options->seed)));
     }
     writer.Commit();
   } catch (const std::exception& failure) {
