@@ -80,10 +80,10 @@ class MeaningWindow : public ShowingWindow {
  public:
   // As the entry panel shows a meaning: the text and its line end, shown from its start.
   void Show(const ThaiText& meaning) override {
-    form_.Memo1->ShowText(meaning + "\r\n");
+    form_.Memo1->ShowText(ToUnicode(meaning + "\r\n"));
     form_.Memo1->ShowFromStart();
   }
-  ThaiText Shown() const override { return WithoutLineEnd(form_.Memo1->Text()); }
+  ThaiText Shown() const override { return WithoutLineEnd(ToThai(form_.Memo1->Text())); }
 
  protected:
   static ThaiText WithoutLineEnd(ThaiText text) {

@@ -49,7 +49,7 @@ class PickingTest : public WindowTest {
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
   }
 
-  void ShowMeaning(const char* utf8) { Form().Memo1->ShowText(T(utf8)); }
+  void ShowMeaning(const char* utf8) { Form().Memo1->ShowText(ToUnicode(T(utf8))); }
 };
 
 TEST_F(PickingTest, DownInTheSearchBoxShowsTheNextRowsEntryWithoutSearching) {
@@ -374,7 +374,7 @@ TEST_F(PickingTest, ADoubleClickPicksTheWordUnderThePointerFromEdgeToEdgeOfItsLe
   MeaningBox& meaning = *Form().Memo1;
   HeadwordBox& headword = *Form().keltextedit;
   const Box boxes[] = {
-      {"meaning box", meaning.viewport(), [&] { meaning.ShowText(ToThai(text) + "\r\n"); },
+      {"meaning box", meaning.viewport(), [&] { meaning.ShowText(text + QStringLiteral("\r\n")); },
        [&] { return meaning.cursorRect(QTextCursor(meaning.document())); }, meaning.font()},
       {"headword box", &headword, [&] { headword.ShowText(ToThai(text)); },
        [&] { return headword.inputMethodQuery(Qt::ImCursorRectangle).toRect(); }, headword.font()},
@@ -410,7 +410,7 @@ TEST_F(PickingTest, ADoubleClickRightOfALinePicksItsLastWord) {
   QString wrapped;
   for (int i = 1; i <= 60; ++i) wrapped += QStringLiteral("w%1 ").arg(i);
   MeaningBox& meaning = *Form().Memo1;
-  meaning.ShowText(ToThai(QStringLiteral("short line\r\n") + wrapped.trimmed() + QStringLiteral("\r\n")));
+  meaning.ShowText(QStringLiteral("short line\r\n") + wrapped.trimmed() + QStringLiteral("\r\n"));
   const QTextBlock second = meaning.document()->findBlockByNumber(1);
   ASSERT_GE(second.layout()->lineCount(), 2);
   const QTextLine first_line = second.layout()->lineAt(0);

@@ -177,7 +177,7 @@ TEST_F(ScreenReaderTest, TheMeaningBoxReadsLineByLineAlsoWhereLinesShareABlock) 
   const auto line = [](int number) { return QString::fromUtf8("บรรทัดที่ ") + QString::number(number); };
   ThaiText meaning;
   for (int number = 0; number < 20'000; ++number) meaning += ToThai(line(number)) + "\r\n";
-  box.ShowText(meaning);
+  box.ShowText(ToUnicode(meaning));
   ASSERT_LT(box.blockCount(), 20'000);
   box.grab();  // laid out as shown
   QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&box)->textInterface();

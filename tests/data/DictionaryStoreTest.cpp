@@ -24,6 +24,7 @@ using fixture::FolderFingerprint;
 using fixture::FixtureDir;
 
 std::string Utf8(const ThaiText& text) { return Utf8FromThai(text); }
+std::string Utf8(const QString& text) { return text.toStdString(); }
 
 class DictionaryStoreTest : public ::testing::Test {
  protected:

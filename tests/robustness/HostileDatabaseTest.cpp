@@ -206,7 +206,8 @@ const std::vector<OddDatabase> kOddDatabases = {
     {"OneUnbrokenMegabyteLine", DictionaryWithMeaning(std::string(1'000'000, 'x')), std::string(1'000'000, 'x')},
     {"NullMeaning", DictionaryWithMeaningValue("NULL"), ""},
     {"IntegerMeaning", DictionaryWithMeaningValue("42"), "42"},
-    {"BlobMeaning", DictionaryWithMeaningValue("x'41ff42'"), "A?B"},
+    // The byte that begins no UTF-8 character reads as the replacement character.
+    {"BlobMeaning", DictionaryWithMeaningValue("x'41ff42'"), "A\uFFFDB"},
     {"WalMode",
      [](const FixtureDir& dir) {
        DictionaryWithMeaning("river")(dir);
