@@ -88,18 +88,25 @@ constexpr const char* kHasHeadword = "%1 IS NOT NULL";
 
 QString QuotedName(QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
-// What a lookup reads of its record: the headword, and of the meaning no more than one byte past
-// kLongestMeaning, as the bytes of its text in the database's encoding, so that a longer meaning
-// is known to be cut and no more of it crosses into the program. Without a table tlex, whatever
-// the lookup fails on with the driver's message.
-QString ReadColumns(const QStringList& columns) {
-  if (columns.isEmpty()) return QStringLiteral("*");
-  QString read = QStringLiteral("tlex.") + QuotedName(columns[0]);
-  if (columns.size() >= 2) {
-    read += QStringLiteral(", substr(CAST(tlex.") + QuotedName(columns[1]) + QStringLiteral(" AS BLOB), 1, ") +
-            QString::number(kLongestMeaning + 1) + QLatin1Char(')');
+// What a lookup reads of its record: the headword; the meaning's type; and of a meaning of any
+// type, no more than one byte past kLongestMeaning, as the bytes of its text in the database's
+// encoding, so that a longer meaning is known to be cut and no more of it crosses into the
+// program. Where the meaning is read in place, its row number instead for a text or a BLOB (whose
+// start the store then reads alone), which the query thus never reads: SQLite would read it whole.
+// Without a table tlex, whatever the lookup fails on with the driver's message.
+QString ReadColumns(const DatabaseShape& shape) {
+  if (shape.columns.isEmpty()) return QStringLiteral("*");
+  QString read = QStringLiteral("tlex.") + QuotedName(shape.columns[0]);
+  if (shape.columns.size() < 2) return read;
+  const QString meaning = QStringLiteral("tlex.") + QuotedName(shape.columns[1]);
+  const QString type = QStringLiteral("typeof(") + meaning + QLatin1Char(')');
+  read += QStringLiteral(", ") + type + QStringLiteral(", ");
+  if (!shape.meaning_in_place) {
+    return read + QStringLiteral("substr(CAST(") + meaning + QStringLiteral(" AS BLOB), 1, ") +
+           QString::number(kLongestMeaning + 1) + QLatin1Char(')');
   }
-  return read;
+  return read + QStringLiteral("CASE WHEN ") + type + QStringLiteral(" IN ('text', 'blob') THEN NULL ELSE CAST(") +
+         meaning + QStringLiteral(" AS BLOB) END, tlex.") + QLatin1String(shape.rowid);
 }
 
 // The first matching record. With a name for the row number, the lowest one, found through the
@@ -189,14 +196,19 @@ QStringConverter::Encoding EncodingNamed(const QString& name) {
 struct Columns {
   QStringList selected;
   QStringList all;
+  bool meaning_stored = false;  // the second selected is a column of stored values, not generated
 };
 
 std::optional<Columns> ReadColumnsOfTlex(QSqlQuery& query) {
   if (!query.exec(QStringLiteral("PRAGMA table_xinfo(tlex)"))) return std::nullopt;
   Columns columns;
   while (query.next()) {
-    columns.all << query.value(1).toString();
-    if (query.value(6).toInt() != 1) columns.selected << query.value(1).toString();
+    const QString name = query.value(1).toString();
+    const int hidden = query.value(6).toInt();  // 1 hidden, 2 and 3 generated
+    columns.all << name;
+    if (hidden == 1) continue;
+    columns.selected << name;
+    if (columns.selected.size() == 2) columns.meaning_stored = hidden == 0;
   }
   return columns;
 }
@@ -228,6 +240,7 @@ std::optional<DatabaseShape> ReadShape(const QSqlDatabase& db, QSqlError& error)
   if (!columns) return failed();
   shape.columns = columns->selected;
   shape.rowid = rowid_table ? FreeRowidName(columns->all) : nullptr;
+  shape.meaning_in_place = shape.rowid != nullptr && columns->meaning_stored;
   if (shape.rowid == nullptr) {
     qCInfo(lcStore) << "tlex has no row number to read (a view, a WITHOUT ROWID table, or columns of each of its names)"
                     << "- the first record is the first in the table's own order, found without an index";
@@ -267,24 +280,28 @@ Statement StatementFor(const LookUpQueries& queries, LookUpMatch match, std::str
                               : QVariantList{prefix.size(), prefix}};
 }
 
-// The meaning from what a lookup read of it (see ReadColumns): each character kept, a meaning
-// longer than kLongestMeaning cut at the last whole character within it, with a line that says so.
-QString MeaningRead(const QVariant& value, QStringConverter::Encoding encoding, const QString& headword) {
-  if (value.isNull()) {
+// The meaning from the bytes a lookup read of it (see ReadColumns), null for NULL: each character
+// kept, a meaning longer than kLongestMeaning cut at the last whole character within it, with a
+// line that says so.
+QString MeaningFrom(const std::optional<QByteArray>& bytes, QStringConverter::Encoding encoding, const QString& headword) {
+  if (!bytes) {
     qCInfo(lcStore) << "the meaning of" << headword << "is NULL - shown empty";
     return {};
   }
-  const QByteArray bytes = value.toByteArray();
-  if (bytes.size() <= kLongestMeaning) {
+  if (bytes->size() <= kLongestMeaning) {
     return QStringDecoder(encoding, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless)
-        .decode(bytes);
+        .decode(*bytes);
   }
   qCInfo(lcStore) << "the meaning of" << headword << "is longer than" << kLongestMeaning << "bytes - shown cut";
-  // Kept from the output: the bytes of a character cut short, which wait for a next part.
+  // Kept from the output: the bytes of a character cut short, which wait for a next part. The
+  // meaning is decoded where the line is added to it, not copied again for it.
   QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
-  QString meaning = decoder.decode(QByteArrayView(bytes).first(kLongestMeaning));
+  const QString line = QStringLiteral("\r\n") + CutMeaningLine();
+  const QByteArrayView shown = QByteArrayView(*bytes).first(kLongestMeaning);
+  QString meaning(decoder.requiredSpace(shown.size()) + line.size(), Qt::Uninitialized);
+  meaning.truncate(decoder.appendToBuffer(meaning.data(), shown) - meaning.constData());
   if (!meaning.isEmpty() && meaning.back().isHighSurrogate()) meaning.chop(1);
-  return meaning + QStringLiteral("\r\n") + CutMeaningLine();
+  return meaning += line;
 }
 
 }  // namespace
@@ -308,7 +325,7 @@ QString PrefixUpperBound(QString prefix) {
 }
 
 LookUpQueries LookUpQueriesFor(DatabaseShape shape) {
-  const QString read = ReadColumns(shape.columns);
+  const QString read = ReadColumns(shape);
   const bool utf8 = shape.encoding == QStringConverter::Utf8;
   return {.exact = FirstRecordWhere(read, kEqualsText, shape.rowid),
           .prefix = FirstRecordWhere(read, utf8 ? kInPrefixRange : kBeginsWithText, shape.rowid),
@@ -373,7 +390,7 @@ void DictionaryStore::EnsureOpen() {
     ThrowFailure(error);
   }
   queries_ = LookUpQueriesFor(*shape);
-  encoding_ = shape->encoding;
+  shape_ = *shape;
   opened_sight_ = sight;
 }
 
@@ -435,8 +452,16 @@ void DictionaryStore::TakeFirstRecord(QSqlQuery& query) {
   has_meaning_column_ = query.record().count() >= 2;
   const QString headword = has_record ? query.value(0).toString() : QString();
   headword_ = ToThai(headword);
-  meaning_ = has_record && has_meaning_column_ ? MeaningRead(query.value(1), encoding_, headword) : QString();
+  meaning_ = has_record && has_meaning_column_ ? MeaningFrom(MeaningBytes(query), shape_.encoding, headword) : QString();
   query.finish();
+}
+
+// See ReadColumns: the bytes the query read, or those read in place.
+std::optional<QByteArray> DictionaryStore::MeaningBytes(const QSqlQuery& query) const {
+  if (query.value(1).toString() == QStringLiteral("null")) return std::nullopt;
+  if (!query.value(2).isNull()) return query.value(2).toByteArray();
+  return ReadValueStart(QSqlDatabase::database(connection_name_, false), "tlex", shape_.columns[1],
+                        query.value(3).toLongLong(), kLongestMeaning + 1);
 }
 
 void DictionaryStore::ThrowFailure(const QSqlError& error) const {

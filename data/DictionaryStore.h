@@ -7,6 +7,7 @@
 #include <QStringConverter>
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct DatabaseShape {
   // column of tlex. Null where none reads it: a WITHOUT ROWID table, a view, or a table with
   // columns of all three names.
   const char* rowid = "rowid";
+  // Whether the start of a long meaning is read where it lies, without the rest (see
+  // ReadValueStart): in a table with rowids whose meaning column holds stored values. Elsewhere a
+  // lookup reads the meaning whole, and only its start crosses into the program.
+  bool meaning_in_place = true;
 };
 
 enum class PrefixBinding { TextAndUpperBound, LengthAndText };
@@ -119,6 +124,7 @@ class DictionaryStore {
   QSqlQuery& Prepared(const QString& sql);
   QSqlQuery& RunToFirstRecord(const QString& sql, const QVariantList& values);
   void TakeFirstRecord(QSqlQuery& query);
+  std::optional<QByteArray> MeaningBytes(const QSqlQuery& query) const;
   [[noreturn]] void ThrowFailure(const QSqlError& error) const;
 
   QString connection_name_;
@@ -130,7 +136,7 @@ class DictionaryStore {
   std::map<QString, QSqlQuery> prepared_;
   StatementBound bound_;
   Sight opened_sight_;
-  QStringConverter::Encoding encoding_ = QStringConverter::Utf8;  // of the database open
+  DatabaseShape shape_;  // of the database open
   bool has_record_ = false;
   bool has_meaning_column_ = true;
   ThaiText headword_;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -225,6 +226,22 @@ TEST_F(PickingTest, AFailingLookUpWhileBrowsingIsReportedOnce) {
   EXPECT_NE(reported_[0].find("no such table"), std::string::npos);
   EXPECT_EQ(Form().sg1->CurrentRow(), 1) << "the row has moved";
   EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที") << "the panel keeps its entry";
+}
+
+// A meaning keeps its characters that code page 874 cannot hold; a word picked from it enters
+// the search text as the same word pasted into the search box does.
+TEST_F(PickingTest, AWordPickedFromTheMeaningIsTakenAsAPasteOfIt) {
+  Open();
+  const QString word = QString::fromUtf8("กาé");
+  Form().Memo1->ShowText(QStringLiteral("x ") + word + QStringLiteral(" y\r\n"));
+  DragInMeaning(2, 5);
+  ASSERT_EQ(Form().Memo1->textCursor().selectedText(), word);
+  const ThaiText picked = SearchText();
+  QTest::mouseClick(Form().delallB, Qt::LeftButton);
+  QApplication::clipboard()->setText(word);
+  QTest::keyClick(Form().SearchE, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(picked, SearchText());
+  EXPECT_EQ(picked, T("กา?"));
 }
 
 TEST_F(PickingTest, SelectingAWordInTheMeaningMakesItTheSearchText) {

@@ -185,6 +185,64 @@ TEST(DictionaryStoreOtherTools, LookUpsCompareTheBytesExactlyAndSkipNullHeadword
   }
 }
 
+// Meanings as other dictionaries write them, in a file of each text encoding: every character
+// comes out as the database holds it, a byte order mark at the start too.
+TEST(DictionaryStoreMeanings, KeepEveryCharacterTheDatabaseHolds) {
+  const std::vector<std::string> meanings = {
+      "ช้าง /tɕʰáːŋ/ châang: an elephant", "café, é è ê ü ñ ß", "大象，象", "🐘 an elephant 🇹🇭",
+      "\xEF\xBB\xBF" "begins with a byte order mark"};
+  for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+    std::string script = std::string("PRAGMA encoding = '") + encoding + "'; CREATE TABLE tlex(keltext TEXT, meaning TEXT);";
+    for (size_t i = 0; i < meanings.size(); ++i) {
+      script += "INSERT INTO tlex VALUES ('ก" + std::to_string(i) + "', '" + meanings[i] + "');";
+    }
+    FixtureDir dir;
+    DictionaryStore store(QString::fromStdString(dir.RunSqliteTool("lexova.dtb", script)));
+    for (size_t i = 0; i < meanings.size(); ++i) {
+      store.LookUpExact(ThaiFromUtf8("ก" + std::to_string(i)));
+      EXPECT_EQ(store.Meaning().toStdString(), meanings[i]) << encoding << ", meaning " << i;
+    }
+  }
+}
+
+// SQL for `count` digits 0 (count even).
+std::string Zeros(qsizetype count) { return "hex(zeroblob(" + std::to_string(count / 2) + "))"; }
+
+struct LongMeaningCase {
+  const char* name;
+  std::string script;  // makes tlex, the meaning of ก long
+  QString shown;
+};
+
+// A meaning past kLongestMeaning bytes is cut at the last whole character within them, where it
+// lies in a table and through a view alike, and says so on a line of its own.
+TEST(DictionaryStoreMeanings, AMeaningPastTheBoundIsCutAtACharacterAndSaysSo) {
+  const qsizetype most = kLongestMeaning;
+  const QString cut = QStringLiteral("\r\n") + CutMeaningLine();
+  const std::string table = "CREATE TABLE tlex(keltext TEXT, meaning TEXT); INSERT INTO tlex VALUES ('ก', ";
+  const std::string view = "CREATE TABLE words(word TEXT, sense TEXT);"
+                           "CREATE VIEW tlex AS SELECT word AS keltext, sense AS meaning FROM words;"
+                           "INSERT INTO words VALUES ('ก', ";
+  // ก is three bytes of UTF-8, the first of them the last within the bound.
+  const std::string letter_across = "substr(" + Zeros(most) + ", 2) || 'กb');";
+  const std::vector<LongMeaningCase> cases = {
+      {"as long as the bound", table + Zeros(most) + ");", QString(most, u'0')},
+      {"a letter across the bound", table + letter_across, QString(most - 1, u'0') + cut},
+      {"a letter across the bound, through a view", view + letter_across, QString(most - 1, u'0') + cut},
+      // An elephant is two UTF-16 units, the first of them the last within the bound.
+      {"UTF-16, a pair of units across the bound",
+       "PRAGMA encoding = 'UTF-16le';" + table + "substr(" + Zeros(most / 2) + ", 2) || '🐘b');",
+       QString(most / 2 - 1, u'0') + cut},
+  };
+  for (const LongMeaningCase& c : cases) {
+    FixtureDir dir;
+    DictionaryStore store(QString::fromStdString(dir.RunSqliteTool("lexova.dtb", c.script)));
+    store.LookUpExact(ThaiFromUtf8("ก"));
+    EXPECT_TRUE(store.Meaning() == c.shown) << c.name << ": " << store.Meaning().size() << " characters, not "
+                                            << c.shown.size();
+  }
+}
+
 // Expects every lookup to fail with a message containing the text, and no file to appear or change.
 void ExpectLookUpFailure(const FixtureDir& dir, const char* name, const std::string& contained) {
   const std::string before = FolderFingerprint(dir.path());
