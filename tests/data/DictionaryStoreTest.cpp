@@ -208,38 +208,39 @@ TEST(DictionaryStoreMeanings, KeepEveryCharacterTheDatabaseHolds) {
 // SQL for `count` digits 0 (count even).
 std::string Zeros(qsizetype count) { return "hex(zeroblob(" + std::to_string(count / 2) + "))"; }
 
-struct LongMeaningCase {
+struct LongMeaningDatabase {
   const char* name;
-  std::string script;  // makes tlex, the meaning of ก long
-  QString shown;
+  std::string script;
+  std::vector<std::pair<const char*, QString>> shown;  // headword, meaning
 };
 
 // A meaning past kLongestMeaning bytes is cut at the last whole character within them, where it
-// lies in a table and through a view alike, and says so on a line of its own.
+// lies in a table (read in place) and through a view (read by the query) alike, and says so on a
+// line of its own.
 TEST(DictionaryStoreMeanings, AMeaningPastTheBoundIsCutAtACharacterAndSaysSo) {
   const qsizetype most = kLongestMeaning;
   const QString cut = QStringLiteral("\r\n") + CutMeaningLine();
-  const std::string table = "CREATE TABLE tlex(keltext TEXT, meaning TEXT); INSERT INTO tlex VALUES ('ก', ";
-  const std::string view = "CREATE TABLE words(word TEXT, sense TEXT);"
-                           "CREATE VIEW tlex AS SELECT word AS keltext, sense AS meaning FROM words;"
-                           "INSERT INTO words VALUES ('ก', ";
-  // ก is three bytes of UTF-8, the first of them the last within the bound.
-  const std::string letter_across = "substr(" + Zeros(most) + ", 2) || 'กb');";
-  const std::vector<LongMeaningCase> cases = {
-      {"as long as the bound", table + Zeros(most) + ");", QString(most, u'0')},
-      {"a letter across the bound", table + letter_across, QString(most - 1, u'0') + cut},
-      {"a letter across the bound, through a view", view + letter_across, QString(most - 1, u'0') + cut},
+  const std::vector<LongMeaningDatabase> databases = {
+      // ก is three bytes of UTF-8, the first of them the last within the bound.
+      {"a table of UTF-8 text",
+       "CREATE TABLE tlex(keltext TEXT, meaning TEXT);"
+       "INSERT INTO tlex VALUES ('ก', " + Zeros(most) + "), ('ข', substr(" + Zeros(most) + ", 2) || 'กb');",
+       {{"ก", QString(most, u'0')}, {"ข", QString(most - 1, u'0') + cut}}},
       // An elephant is two UTF-16 units, the first of them the last within the bound.
-      {"UTF-16, a pair of units across the bound",
-       "PRAGMA encoding = 'UTF-16le';" + table + "substr(" + Zeros(most / 2) + ", 2) || '🐘b');",
-       QString(most / 2 - 1, u'0') + cut},
+      {"a view of UTF-16 text",
+       "PRAGMA encoding = 'UTF-16le'; CREATE TABLE words(word TEXT, sense TEXT);"
+       "CREATE VIEW tlex AS SELECT word AS keltext, sense AS meaning FROM words;"
+       "INSERT INTO words VALUES ('ก', substr(" + Zeros(most / 2) + ", 2) || '🐘b');",
+       {{"ก", QString(most / 2 - 1, u'0') + cut}}},
   };
-  for (const LongMeaningCase& c : cases) {
+  for (const LongMeaningDatabase& database : databases) {
     FixtureDir dir;
-    DictionaryStore store(QString::fromStdString(dir.RunSqliteTool("lexova.dtb", c.script)));
-    store.LookUpExact(ThaiFromUtf8("ก"));
-    EXPECT_TRUE(store.Meaning() == c.shown) << c.name << ": " << store.Meaning().size() << " characters, not "
-                                            << c.shown.size();
+    DictionaryStore store(QString::fromStdString(dir.RunSqliteTool("lexova.dtb", database.script)));
+    for (const auto& [headword, shown] : database.shown) {
+      store.LookUpExact(ThaiFromUtf8(headword));
+      EXPECT_TRUE(store.Meaning() == shown) << database.name << ", " << headword << ": " << store.Meaning().size()
+                                            << " characters, not " << shown.size();
+    }
   }
 }
 
