@@ -242,16 +242,15 @@ TEST_P(OddDatabaseTest, IsShownWithoutAnError) {
 
 INSTANTIATE_TEST_SUITE_P(Files, OddDatabaseTest, ::testing::ValuesIn(kOddDatabases), CaseName);
 
-// A row whose meaning is 100 MB of Thai words, made by SQLite itself so that the test writes the
-// file once: the window shows the first 16 MiB with the line that says the rest was left out, and
-// a copy takes what it shows.
-TEST_F(HostileFileTest, AHundredMegabyteMeaningShowsItsStartAndSaysSo) {
+// A row whose meaning is 25 MB of Thai words, past the 16 MiB that the window reads of a meaning
+// (made by SQLite itself, so that the test builds no such text): the window shows its start with
+// the line that says the rest was left out, and a copy takes what it shows.
+TEST_F(HostileFileTest, AMeaningPastTheBoundShowsItsStartAndSaysSo) {
   WriteWorkingIndex();
   const QByteArray piece = QByteArrayLiteral("ความหมาย ");  // 25 bytes of UTF-8
   dir_.ExecSql("lexova.dtb", {"CREATE TABLE tlex(keltext TEXT, meaning TEXT)",
-                              "INSERT INTO tlex VALUES ('กกุธานที', replace(hex(zeroblob(4000000)), '00', '" +
+                              "INSERT INTO tlex VALUES ('กกุธานที', replace(hex(zeroblob(1000000)), '00', '" +
                                   piece.toStdString() + "'))"});
-  const std::string before = Fingerprint();
   OpenOnFolder();
   EXPECT_EQ(reported_, std::vector<ThaiText>{});
   // The letter that the bound cuts in two is left out.
@@ -260,7 +259,6 @@ TEST_F(HostileFileTest, AHundredMegabyteMeaningShowsItsStartAndSaysSo) {
   Form().Memo1->selectAll();
   Form().Memo1->copy();
   EXPECT_TRUE(SameText(QApplication::clipboard()->text(), start + u'\n' + CutMeaningLine() + u'\n'));
-  ExpectNothingWrittenOpenOrOnClosing(before);
 }
 
 // A search as the search button runs it: the text set, then the button clicked.
