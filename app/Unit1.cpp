@@ -179,7 +179,7 @@ void TForm1::FillEntryPanel() {
   keltextedit->ShowText(store_.Headword());
   keltextedit->ShowReading(reading::HeadwordReadingLines(store_.Headword()));
   if (!store_.HasMeaningColumn()) Memo1->ShowText({});
-  Memo1->ShowText(store_.Meaning() + "\r\n");
+  Memo1->ShowText(store_.Meaning() + QStringLiteral("\r\n"));
 }
 
 void TForm1::ShowFirstResult() {

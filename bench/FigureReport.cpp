@@ -13,6 +13,7 @@ struct Figure {
   std::string name;
   std::string baseline_name;
   std::optional<Target> target;
+  Quantity quantity = Quantity::Seconds;
 };
 
 std::vector<Figure>& Figures() {
@@ -40,6 +41,8 @@ class FigureReporter : public benchmark::BenchmarkReporter {
         continue;
       }
       seconds_[name].push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+      const auto bytes = run.counters.find(kBytesCounter);
+      if (bytes != run.counters.end()) bytes_[name].push_back(bytes->second.value);
     }
   }
 
@@ -58,12 +61,14 @@ class FigureReporter : public benchmark::BenchmarkReporter {
         return;
       }
     }
-    if (seconds_.count(figure.name) == 0 || seconds_.count(baseline) == 0) return;  // not selected
-    PrintFigureLine({figure.name, Median(seconds_[figure.name]), Median(seconds_[baseline]), figure.baseline_name,
-                     Quantity::Seconds, figure.target});
+    auto& values = figure.quantity == Quantity::Seconds ? seconds_ : bytes_;
+    if (values.count(figure.name) == 0 || values.count(baseline) == 0) return;  // not selected
+    PrintFigureLine({figure.name, Median(values[figure.name]), Median(values[baseline]), figure.baseline_name,
+                     figure.quantity, figure.target});
   }
 
   std::map<std::string, std::vector<double>> seconds_;
+  std::map<std::string, std::vector<double>> bytes_;
   std::map<std::string, std::string> errors_;
 };
 
@@ -78,13 +83,22 @@ BenchBody Guarded(BenchBody body) {
   };
 }
 
+void RegisterFigure(Figure figure, BenchBody measured, BenchBody baseline) {
+  const std::string name = figure.name;
+  Figures().push_back(std::move(figure));
+  benchmark::RegisterBenchmark(name.c_str(), Guarded(std::move(measured)))->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(BaselineBenchmarkName(name).c_str(), Guarded(std::move(baseline)))->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
 void AddFigure(const std::string& name, BenchBody measured, const std::string& baseline_name, BenchBody baseline,
                std::optional<Target> target) {
-  Figures().push_back({name, baseline_name, target});
-  benchmark::RegisterBenchmark(name.c_str(), Guarded(std::move(measured)))->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark(BaselineBenchmarkName(name).c_str(), Guarded(std::move(baseline)))->Unit(benchmark::kMicrosecond);
+  RegisterFigure({name, baseline_name, target}, std::move(measured), std::move(baseline));
+}
+
+void AddBytesFigure(const std::string& name, BenchBody measured, const std::string& baseline_name, BenchBody baseline) {
+  RegisterFigure({name, baseline_name, std::nullopt, Quantity::Bytes}, std::move(measured), std::move(baseline));
 }
 
 int RunFigures() {

@@ -18,6 +18,11 @@ using BenchBody = std::function<void(benchmark::State&)>;
 void AddFigure(const std::string& name, BenchBody measured, const std::string& baseline_name, BenchBody baseline,
                std::optional<Target> target = std::nullopt);
 
+// A figure of bytes: each body sets the counter kBytesCounter in every repetition (a peak of
+// memory, say), and the report prints its median instead of the time.
+inline constexpr const char* kBytesCounter = "bytes";
+void AddBytesFigure(const std::string& name, BenchBody measured, const std::string& baseline_name, BenchBody baseline);
+
 // Runs the figures that the command line selects and prints their lines; returns the exit status
 // (1 when a benchmark failed). The figures are dropped afterwards (DropFigures).
 int RunFigures();

@@ -5,16 +5,26 @@
 // block of its document. A long headword: shown in the headword box, then the frame painted, beside
 // a plain read-only QLineEdit in the box's place that takes it whole. A history of long headwords:
 // the saved headwords' list opened, painted and closed, beside the same list of ordinary headwords
-// (a plain combo box would take seconds at every opening).
+// (a plain combo box would take seconds at every opening). A meaning of 100 MB in the database:
+// looked up and shown as the entry panel shows it, in time and in the peak of memory it takes,
+// beside the same for a meaning of the 16 MiB that the window reads of the long one.
+
+#include <malloc.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "app/Unit1.h"
 #include "app/controls/HeadwordBox.h"
@@ -22,6 +32,7 @@
 #include "app/controls/MeaningBox.h"
 #include "bench/FigureReport.h"
 #include "bench/Figures.h"
+#include "data/DictionaryStore.h"
 
 namespace sarovin::bench {
 namespace {
@@ -80,10 +91,10 @@ class MeaningWindow : public ShowingWindow {
  public:
   // As the entry panel shows a meaning: the text and its line end, shown from its start.
   void Show(const ThaiText& meaning) override {
-    form_.Memo1->ShowText(meaning + "\r\n");
+    form_.Memo1->ShowText(ToUnicode(meaning + "\r\n"));
     form_.Memo1->ShowFromStart();
   }
-  ThaiText Shown() const override { return WithoutLineEnd(form_.Memo1->Text()); }
+  ThaiText Shown() const override { return WithoutLineEnd(ToThai(form_.Memo1->Text())); }
 
  protected:
   static ThaiText WithoutLineEnd(ThaiText text) {
@@ -212,6 +223,117 @@ void TimeOpening(benchmark::State& state, HistoryWindow& window) {
   }
 }
 
+// The headwords of the long meanings' dictionary: 100 MB of Thai words, the same words to just
+// under the 16 MiB that the window reads, and a short meaning.
+const ThaiText kHundredMegabytes = ThaiFromUtf8("ค");
+const ThaiText kJustUnderTheBound = ThaiFromUtf8("ฆ");
+const ThaiText kShort = ThaiFromUtf8("กา");
+
+// SQL for the words repeated, made by SQLite itself: a 100 MB meaning costs no 100 MB string here.
+std::string RepeatedWords(int times) {
+  return "replace(hex(zeroblob(" + std::to_string(times) + ")), '00', 'ความหมาย ')";  // 25 bytes each
+}
+
+// Made once in the scratch folder, under another name until it is whole.
+QString EnsureLongMeaningDictionary(const std::string& scratch) {
+  const QString file = QString::fromStdString(scratch) + QStringLiteral("/long-meanings.dtb");
+  if (QFile::exists(file)) return file;
+  QDir().mkpath(QString::fromStdString(scratch));
+  const QString part = file + QStringLiteral(".part");
+  QFile::remove(part);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("long-meanings"));
+    db.setDatabaseName(part);
+    if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+    QSqlQuery query(db);
+    const std::string inserts[] = {
+        "CREATE TABLE tlex(keltext TEXT, meaning TEXT)",
+        "INSERT INTO tlex VALUES ('ค', " + RepeatedWords(4'000'000) + ")",
+        "INSERT INTO tlex VALUES ('ฆ', " + RepeatedWords(static_cast<int>(kLongestMeaning / 25)) + ")",
+        "INSERT INTO tlex VALUES ('กา', 'crow')",
+    };
+    for (const std::string& sql : inserts) {
+      if (!query.exec(QString::fromStdString(sql))) throw std::runtime_error(query.lastError().text().toStdString());
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("long-meanings"));
+  if (!QFile::rename(part, file)) throw std::runtime_error("the long meanings' dictionary could not be put in place");
+  return file;
+}
+
+// The real window's meaning box taking the meanings of a store as the entry panel does.
+class StoreToMeaningBox : public RealWindow {
+ public:
+  explicit StoreToMeaningBox(const QString& file) : store_(file) {}
+
+  // Looked up, shown from its start, the frame painted.
+  void Show(const ThaiText& headword) {
+    store_.LookUpExact(headword);
+    form_.Memo1->ShowText(store_.Meaning() + QStringLiteral("\r\n"));
+    form_.Memo1->ShowFromStart();
+    QCoreApplication::processEvents();
+  }
+
+  // The meaning of the headword shows, cut where `cut` says.
+  bool ShowsCut(const ThaiText& headword, bool cut) {
+    Show(headword);
+    const qsizetype shown = form_.Memo1->Text().size();
+    return shown > 1'000'000 && form_.Memo1->Text().endsWith(CutMeaningLine() + QStringLiteral("\r\n")) == cut;
+  }
+
+ private:
+  DictionaryStore store_;
+};
+
+// Each long meaning shown after the short one, so that the box takes a new text every time.
+void TimeLongMeaning(benchmark::State& state, StoreToMeaningBox& window, const ThaiText& headword, bool cut) {
+  if (!window.ShowsCut(headword, cut)) {
+    state.SkipWithError("the long meaning does not show as it should");
+    return;
+  }
+  for (auto _ : state) {
+    window.Show(kShort);
+    window.Show(headword);
+  }
+}
+
+// From /proc/self/status, in bytes: "VmRSS" now, "VmHWM" the peak since the last reset.
+double StatusBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024.0;  // in kB
+  }
+  throw std::runtime_error(field + " is not in /proc/self/status");
+}
+
+// What showing the long meaning adds to the process at its peak, over what it holds with the short
+// one shown and the freed memory given back.
+void PeakOfLongMeaning(benchmark::State& state, StoreToMeaningBox& window, const ThaiText& headword) {
+  double added = 0;
+  for (auto _ : state) {
+    window.Show(kShort);
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    const double before = StatusBytes("VmRSS");
+    window.Show(headword);
+    added = StatusBytes("VmHWM") - before;
+  }
+  state.counters[kBytesCounter] = added;
+}
+
+void AddLongMeaningFigures(const BenchFolders& folders) {
+  const auto window = std::make_shared<StoreToMeaningBox>(EnsureLongMeaningDictionary(folders.scratch));
+  const std::string baseline = "the same, a meaning of 16 MiB shown whole";
+  AddFigure(
+      "window meaning of 100 MB from the database: looked up + shown + paint",
+      [=](benchmark::State& state) { TimeLongMeaning(state, *window, kHundredMegabytes, true); }, baseline,
+      [=](benchmark::State& state) { TimeLongMeaning(state, *window, kJustUnderTheBound, false); });
+  AddBytesFigure(
+      "window meaning of 100 MB from the database: peak RSS added",
+      [=](benchmark::State& state) { PeakOfLongMeaning(state, *window, kHundredMegabytes); }, baseline,
+      [=](benchmark::State& state) { PeakOfLongMeaning(state, *window, kJustUnderTheBound); });
+}
+
 }  // namespace
 
 void AddLongTextFigures(const BenchFolders& folders) {
@@ -251,6 +373,8 @@ void AddLongTextFigures(const BenchFolders& folders) {
       [=](benchmark::State& state) { TimeOpening(state, *long_history); },
       "the same with ten headwords of the sample",
       [=](benchmark::State& state) { TimeOpening(state, *sample_history); });
+
+  AddLongMeaningFigures(folders);
 }
 
 }  // namespace sarovin::bench

@@ -128,7 +128,7 @@ class NaiveListWindow : public SearchWindow {
 
   void FillEntryPanel() {
     form_.keltextedit->ShowText(store_.Headword());
-    form_.Memo1->ShowText(store_.Meaning() + "\r\n");
+    form_.Memo1->ShowText(store_.Meaning() + QStringLiteral("\r\n"));
   }
 
   void ShowListAndKeys(const ThaiText& text) {

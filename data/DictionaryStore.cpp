@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringDecoder>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "data/FileKind.h"
 #include "data/FirstRecordTable.h"
 #include "data/SqliteAccess.h"
+#include "data/StoreLog.h"
 
 namespace sarovin {
 namespace {
@@ -84,16 +86,39 @@ constexpr const char* kBeginsWithText = "substr(%1, 1, ?) = ? COLLATE BINARY";
 // A record whose headword is NULL has no headword, and the empty prefix does not match it.
 constexpr const char* kHasHeadword = "%1 IS NOT NULL";
 
+QString QuotedName(QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+// What a lookup reads of its record: the headword; the meaning's type; and of a meaning of any
+// type, no more than one byte past kLongestMeaning, as the bytes of its text in the database's
+// encoding, so that a longer meaning is known to be cut and no more of it crosses into the
+// program. Where the meaning is read in place, its row number instead for a text or a BLOB (whose
+// start the store then reads alone), which the query thus never reads: SQLite would read it whole.
+// Without a table tlex, whatever the lookup fails on with the driver's message.
+QString ReadColumns(const DatabaseShape& shape) {
+  if (shape.columns.isEmpty()) return QStringLiteral("*");
+  QString read = QStringLiteral("tlex.") + QuotedName(shape.columns[0]);
+  if (shape.columns.size() < 2) return read;
+  const QString meaning = QStringLiteral("tlex.") + QuotedName(shape.columns[1]);
+  const QString type = QStringLiteral("typeof(") + meaning + QLatin1Char(')');
+  read += QStringLiteral(", ") + type + QStringLiteral(", ");
+  if (!shape.meaning_in_place) {
+    return read + QStringLiteral("substr(CAST(") + meaning + QStringLiteral(" AS BLOB), 1, ") +
+           QString::number(kLongestMeaning + 1) + QLatin1Char(')');
+  }
+  return read + QStringLiteral("CASE WHEN ") + type + QStringLiteral(" IN ('text', 'blob') THEN NULL ELSE CAST(") +
+         meaning + QStringLiteral(" AS BLOB) END, tlex.") + QLatin1String(shape.rowid);
+}
+
 // The first matching record. With a name for the row number, the lowest one, found through the
 // index of keltext where there is one. Without (a WITHOUT ROWID table, a view), the first in the
 // table's own order, which for a table with rowids is theirs: the unary plus keeps an index of
 // keltext out of the search, which would deliver its own order.
-QString FirstRecordWhere(const char* condition, const char* rowid) {
+QString FirstRecordWhere(const QString& read, const char* condition, const char* rowid) {
   if (rowid != nullptr) {
-    return QStringLiteral("SELECT * FROM tlex WHERE %1 = (SELECT min(%1) FROM tlex WHERE %2)")
-        .arg(QLatin1String(rowid), QLatin1String(condition).arg(QLatin1String("keltext")));
+    return QStringLiteral("SELECT %1 FROM tlex WHERE %2 = (SELECT min(%2) FROM tlex WHERE %3)")
+        .arg(read, QLatin1String(rowid), QLatin1String(condition).arg(QLatin1String("keltext")));
   }
-  return QStringLiteral("SELECT * FROM tlex WHERE %1 LIMIT 1").arg(QLatin1String(condition).arg(QLatin1String("+keltext")));
+  return QStringLiteral("SELECT %1 FROM tlex WHERE %2 LIMIT 1").arg(read, QLatin1String(condition).arg(QLatin1String("+keltext")));
 }
 
 // One point lookup for each of the prefix's first 1 to 40 characters (a key is at most a whole
@@ -101,14 +126,14 @@ QString FirstRecordWhere(const char* condition, const char* rowid) {
 // count of places binds no more values than the prefix has characters.
 constexpr int kLongestKey = 40;
 
-std::vector<QString> FirstRecordCandidates() {
+std::vector<QString> FirstRecordCandidates(const QString& read) {
   std::vector<QString> statements;
   QStringList places;
   for (int count = 1; count <= kLongestKey; ++count) {
     places << QStringLiteral("?");
-    statements.push_back(QStringLiteral("SELECT tlex.* FROM tlex_first JOIN tlex ON tlex.rowid = tlex_first.row "
-                                        "WHERE tlex_first.prefix IN (%1) ORDER BY length(tlex_first.prefix) DESC LIMIT 1")
-                             .arg(places.join(QLatin1Char(','))));
+    statements.push_back(QStringLiteral("SELECT %1 FROM tlex_first JOIN tlex ON tlex.rowid = tlex_first.row "
+                                        "WHERE tlex_first.prefix IN (%2) ORDER BY length(tlex_first.prefix) DESC LIMIT 1")
+                             .arg(read, places.join(QLatin1Char(','))));
   }
   return statements;
 }
@@ -160,42 +185,81 @@ QStringList SchemaOfLargeDictionary() {
   return lines;
 }
 
+QStringConverter::Encoding EncodingNamed(const QString& name) {
+  if (name == QStringLiteral("UTF-16le")) return QStringConverter::Utf16LE;
+  if (name == QStringLiteral("UTF-16be")) return QStringConverter::Utf16BE;
+  return QStringConverter::Utf8;
+}
+
+// The columns of tlex that SELECT * gives, in its order (a virtual table's hidden ones it leaves
+// out), and every column, whose names the row number cannot take.
+struct Columns {
+  QStringList selected;
+  QStringList all;
+  bool meaning_stored = false;  // the second selected is a column of stored values, not generated
+};
+
+std::optional<Columns> ReadColumnsOfTlex(QSqlQuery& query) {
+  if (!query.exec(QStringLiteral("PRAGMA table_xinfo(tlex)"))) return std::nullopt;
+  Columns columns;
+  while (query.next()) {
+    const QString name = query.value(1).toString();
+    const int hidden = query.value(6).toInt();  // 1 hidden, 2 and 3 generated
+    columns.all << name;
+    if (hidden == 1) continue;
+    columns.selected << name;
+    if (columns.selected.size() == 2) columns.meaning_stored = hidden == 0;
+  }
+  return columns;
+}
+
 // The first read of the file: SQLite opens any file, even one that is not a database, or a
-// folder, and reads its header only when asked for something.
+// folder, and reads its header only when asked for something. Each way the lookups take that is
+// slower or weaker than for a database of lexova-build goes to the log.
 std::optional<DatabaseShape> ReadShape(const QSqlDatabase& db, QSqlError& error) {
   QSqlQuery query(db);
-  if (!query.exec(QStringLiteral("PRAGMA encoding")) || !query.next()) {
+  const auto failed = [&]() -> std::optional<DatabaseShape> {
     error = query.lastError();
     return std::nullopt;
-  }
+  };
+  if (!query.exec(QStringLiteral("PRAGMA encoding")) || !query.next()) return failed();
   DatabaseShape shape;
-  shape.utf8 = query.value(0).toString() == QStringLiteral("UTF-8");
-  if (!query.exec(QStringLiteral("PRAGMA table_list(tlex)"))) {
-    error = query.lastError();
-    return std::nullopt;
+  shape.encoding = EncodingNamed(query.value(0).toString());
+  if (shape.encoding != QStringConverter::Utf8) {
+    qCInfo(lcStore) << "text stored as" << query.value(0).toString()
+                    << "- a prefix is looked up by comparing characters, which no index serves";
   }
+  if (!query.exec(QStringLiteral("PRAGMA table_list(tlex)"))) return failed();
   // Without a row there is no table tlex, which each lookup reports with the driver's message.
-  if (!query.next()) return shape;
-  const bool without_rowid = query.value(4).toInt() != 0;
-  if (query.value(2).toString() != QStringLiteral("table") || without_rowid) {
-    shape.rowid = nullptr;
+  if (!query.next()) {
+    shape.columns.clear();
     return shape;
   }
-  if (!query.exec(QStringLiteral("PRAGMA table_xinfo(tlex)"))) {
-    error = query.lastError();
-    return std::nullopt;
+  const bool rowid_table = query.value(2).toString() == QStringLiteral("table") && query.value(4).toInt() == 0;
+  const std::optional<Columns> columns = ReadColumnsOfTlex(query);
+  if (!columns) return failed();
+  shape.columns = columns->selected;
+  shape.rowid = rowid_table ? FreeRowidName(columns->all) : nullptr;
+  shape.meaning_in_place = shape.rowid != nullptr && columns->meaning_stored;
+  if (shape.rowid == nullptr) {
+    qCInfo(lcStore) << "tlex has no row number to read (a view, a WITHOUT ROWID table, or columns of each of its names)"
+                    << "- the first record is the first in the table's own order, found without an index";
+    return shape;
   }
-  QStringList columns;
-  while (query.next()) columns << query.value(1).toString();
-  shape.rowid = FreeRowidName(columns);
-  if (!query.exec(QLatin1String(kSchemaOfBothTables))) {
-    error = query.lastError();
-    return std::nullopt;
-  }
+  if (qstrcmp(shape.rowid, "rowid") != 0) qCInfo(lcStore) << "a column of tlex is named rowid - the row number is read as" << shape.rowid;
+  if (!query.exec(QLatin1String(kSchemaOfBothTables))) return failed();
   QStringList schema;
-  while (query.next()) schema << SchemaLine(query.value(0), query.value(1), query.value(2), query.value(3));
+  bool has_first_record_table = false;
+  while (query.next()) {
+    schema << SchemaLine(query.value(0), query.value(1), query.value(2), query.value(3));
+    has_first_record_table |= query.value(2).toString() == QStringLiteral("tlex_first");
+  }
   std::sort(schema.begin(), schema.end());
-  shape.first_record_table = shape.utf8 && schema == SchemaOfLargeDictionary();
+  shape.first_record_table = shape.encoding == QStringConverter::Utf8 && schema == SchemaOfLargeDictionary();
+  if (has_first_record_table && !shape.first_record_table) {
+    qCInfo(lcStore) << "tlex_first is not used: tlex and tlex_first are not exactly as lexova-build makes them"
+                    << "- every prefix is looked up in tlex";
+  }
   return shape;
 }
 
@@ -216,7 +280,35 @@ Statement StatementFor(const LookUpQueries& queries, LookUpMatch match, std::str
                               : QVariantList{prefix.size(), prefix}};
 }
 
+// The meaning from the bytes a lookup read of it (see ReadColumns), null for NULL: each character
+// kept, a meaning longer than kLongestMeaning cut at the last whole character within it, with a
+// line that says so.
+QString MeaningFrom(const std::optional<QByteArray>& bytes, QStringConverter::Encoding encoding, const QString& headword) {
+  if (!bytes) {
+    qCInfo(lcStore) << "the meaning of" << headword << "is NULL - shown empty";
+    return {};
+  }
+  if (bytes->size() <= kLongestMeaning) {
+    return QStringDecoder(encoding, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless)
+        .decode(*bytes);
+  }
+  qCInfo(lcStore) << "the meaning of" << headword << "is longer than" << kLongestMeaning << "bytes - shown cut";
+  // Kept from the output: the bytes of a character cut short, which wait for a next part. The
+  // meaning is decoded where the line is added to it, not copied again for it.
+  QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+  const QString line = QStringLiteral("\r\n") + CutMeaningLine();
+  const QByteArrayView shown = QByteArrayView(*bytes).first(kLongestMeaning);
+  QString meaning(decoder.requiredSpace(shown.size()) + line.size(), Qt::Uninitialized);
+  meaning.truncate(decoder.appendToBuffer(meaning.data(), shown) - meaning.constData());
+  if (!meaning.isEmpty() && meaning.back().isHighSurrogate()) meaning.chop(1);
+  return meaning += line;
+}
+
 }  // namespace
+
+QString CutMeaningLine() {
+  return QStringLiteral("… (ความหมายนี้ยาวเกินไป จึงแสดงเพียง %1 MiB แรก)").arg(kLongestMeaning / (1024 * 1024));
+}
 
 // Where the driver has nothing to add, it repeats the database's text ("Driver not loaded").
 ThaiText DatabaseFailureMessage(const QSqlError& error) {
@@ -233,11 +325,13 @@ QString PrefixUpperBound(QString prefix) {
 }
 
 LookUpQueries LookUpQueriesFor(DatabaseShape shape) {
-  return {.exact = FirstRecordWhere(kEqualsText, shape.rowid),
-          .prefix = FirstRecordWhere(shape.utf8 ? kInPrefixRange : kBeginsWithText, shape.rowid),
-          .any_headword = FirstRecordWhere(kHasHeadword, shape.rowid),
-          .prefix_binding = shape.utf8 ? PrefixBinding::TextAndUpperBound : PrefixBinding::LengthAndText,
-          .first_record_candidates = shape.first_record_table ? FirstRecordCandidates() : std::vector<QString>()};
+  const QString read = ReadColumns(shape);
+  const bool utf8 = shape.encoding == QStringConverter::Utf8;
+  return {.exact = FirstRecordWhere(read, kEqualsText, shape.rowid),
+          .prefix = FirstRecordWhere(read, utf8 ? kInPrefixRange : kBeginsWithText, shape.rowid),
+          .any_headword = FirstRecordWhere(read, kHasHeadword, shape.rowid),
+          .prefix_binding = utf8 ? PrefixBinding::TextAndUpperBound : PrefixBinding::LengthAndText,
+          .first_record_candidates = shape.first_record_table ? FirstRecordCandidates(read) : std::vector<QString>()};
 }
 
 DictionaryStore::DictionaryStore(const QString& file_name)
@@ -259,7 +353,7 @@ void DictionaryStore::Close() {
 
 bool DictionaryStore::IsOpen() const { return QSqlDatabase::database(connection_name_, false).isOpen(); }
 
-const ThaiText& DictionaryStore::Meaning() const {
+const QString& DictionaryStore::Meaning() const {
   if (!has_meaning_column_) throw Failure("The table tlex of the dictionary database has no meaning column");
   return meaning_;
 }
@@ -296,6 +390,7 @@ void DictionaryStore::EnsureOpen() {
     ThrowFailure(error);
   }
   queries_ = LookUpQueriesFor(*shape);
+  shape_ = *shape;
   opened_sight_ = sight;
 }
 
@@ -321,6 +416,7 @@ bool DictionaryStore::LookUpInFirstRecordTable(std::string_view text) {
   const QVariantList values = FirstRecordCandidateValues(prefix);
   QSqlQuery& query = RunToFirstRecord(queries_.first_record_candidates[values.size() - 1], values);
   if (!query.isValid() || !BeginsWith(query.value(0), prefix)) {
+    qCInfo(lcStore) << "tlex_first gives no record that begins with" << prefix << "- looked up in tlex";
     query.finish();
     return false;
   }
@@ -354,9 +450,18 @@ void DictionaryStore::TakeFirstRecord(QSqlQuery& query) {
   const bool has_record = query.isValid();
   has_record_ = has_record;
   has_meaning_column_ = query.record().count() >= 2;
-  headword_ = has_record ? ToThai(query.value(0).toString()) : ThaiText();
-  meaning_ = has_record && has_meaning_column_ ? ToThai(query.value(1).toString()) : ThaiText();
+  const QString headword = has_record ? query.value(0).toString() : QString();
+  headword_ = ToThai(headword);
+  meaning_ = has_record && has_meaning_column_ ? MeaningFrom(MeaningBytes(query), shape_.encoding, headword) : QString();
   query.finish();
+}
+
+// See ReadColumns: the bytes the query read, or those read in place.
+std::optional<QByteArray> DictionaryStore::MeaningBytes(const QSqlQuery& query) const {
+  if (query.value(1).toString() == QStringLiteral("null")) return std::nullopt;
+  if (!query.value(2).isNull()) return query.value(2).toByteArray();
+  return ReadValueStart(QSqlDatabase::database(connection_name_, false), "tlex", shape_.columns[1],
+                        query.value(3).toLongLong(), kLongestMeaning + 1);
 }
 
 void DictionaryStore::ThrowFailure(const QSqlError& error) const {

@@ -4,7 +4,10 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QStringConverter>
+#include <QStringList>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,10 +24,22 @@ inline constexpr const char* DictionaryFileName = "lexova.dtb";
 // "กกุธานที", whose entry is shown at start-up and whenever the search text is empty.
 inline constexpr std::string_view DefaultHeadword = "\xA1\xA1\xD8\xB8\xD2\xB9\xB7\xD5";
 
+// The most of a meaning that a lookup reads, in bytes of the database's text: a longer one is cut
+// at the last whole character within it, so that no database keeps the window waiting on a
+// meaning or takes its memory.
+inline constexpr qsizetype kLongestMeaning = 16 * 1024 * 1024;
+
+// The line that ends a meaning cut at kLongestMeaning, after a line end of its own.
+QString CutMeaningLine();
+
 // What the lookups must know of a database to compare its headwords exactly. lexova-build writes
 // the ordinary one: a table with rowids, its text in UTF-8.
 struct DatabaseShape {
-  bool utf8 = true;  // text stored as UTF-8, whose bytes sort as its characters do
+  // Of the text stored: UTF-8, whose bytes sort as its characters do, or UTF-16 in either order.
+  QStringConverter::Encoding encoding = QStringConverter::Utf8;
+  // The columns of tlex as SELECT * gives them; the lookups read the first two, the headword and
+  // the meaning. Empty where there is no table tlex.
+  QStringList columns{QStringLiteral("keltext"), QStringLiteral("meaning")};
   // tlex, its index, and the first-record table of data/FirstRecordTable.h with its triggers, all
   // exactly as lexova-build makes them for a large dictionary, and nothing else on either table.
   bool first_record_table = false;
@@ -32,6 +47,10 @@ struct DatabaseShape {
   // column of tlex. Null where none reads it: a WITHOUT ROWID table, a view, or a table with
   // columns of all three names.
   const char* rowid = "rowid";
+  // Whether the start of a long meaning is read where it lies, without the rest (see
+  // ReadValueStart): in a table with rowids whose meaning column holds stored values. Elsewhere a
+  // lookup reads the meaning whole, and only its start crosses into the program.
+  bool meaning_in_place = true;
 };
 
 enum class PrefixBinding { TextAndUpperBound, LengthAndText };
@@ -79,11 +98,13 @@ class DictionaryStore {
   void LookUpPrefix(std::string_view text);
 
   // The current result: whether it has a record, and the two columns of its first record
-  // (both empty when it has none, a NULL value reading as empty). Meaning throws a Failure
-  // when tlex has no second column.
+  // (both empty when it has none, a NULL value reading as empty). The headword is code page 874;
+  // the meaning keeps every character the database holds, up to kLongestMeaning (a value that is
+  // not text reads as SQLite writes it as text, the bytes of a BLOB as text of the database's
+  // encoding). Meaning throws a Failure when tlex has no second column.
   bool HasRecord() const { return has_record_; }
   const ThaiText& Headword() const { return headword_; }
-  const ThaiText& Meaning() const;
+  const QString& Meaning() const;
   bool HasMeaningColumn() const { return has_meaning_column_; }
 
   bool IsOpen() const;
@@ -103,6 +124,7 @@ class DictionaryStore {
   QSqlQuery& Prepared(const QString& sql);
   QSqlQuery& RunToFirstRecord(const QString& sql, const QVariantList& values);
   void TakeFirstRecord(QSqlQuery& query);
+  std::optional<QByteArray> MeaningBytes(const QSqlQuery& query) const;
   [[noreturn]] void ThrowFailure(const QSqlError& error) const;
 
   QString connection_name_;
@@ -114,10 +136,11 @@ class DictionaryStore {
   std::map<QString, QSqlQuery> prepared_;
   StatementBound bound_;
   Sight opened_sight_;
+  DatabaseShape shape_;  // of the database open
   bool has_record_ = false;
   bool has_meaning_column_ = true;
   ThaiText headword_;
-  ThaiText meaning_;
+  QString meaning_;
 };
 
 }  // namespace sarovin

@@ -7,6 +7,7 @@
 
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -78,6 +79,23 @@ int StatementBound::Check(void* self) {
   if (std::chrono::steady_clock::now() < bound.deadline_) return 0;
   bound.ended_ = true;
   return 1;
+}
+
+QByteArray ReadValueStart(const QSqlDatabase& db, const char* table, const QString& column, qint64 rowid,
+                          qsizetype most) {
+  sqlite3* handle = HandleOf(db);
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(handle, "main", table, column.toUtf8().constData(), rowid, 0, &blob) != SQLITE_OK) {
+    const ThaiText message = ThaiFromUtf8(sqlite3_errmsg(handle));
+    sqlite3_blob_close(blob);
+    throw Failure(message);
+  }
+  const int length = static_cast<int>(std::min<qsizetype>(sqlite3_blob_bytes(blob), most));
+  QByteArray bytes(length, Qt::Uninitialized);
+  const int read = sqlite3_blob_read(blob, bytes.data(), length, 0);
+  sqlite3_blob_close(blob);
+  if (read != SQLITE_OK) throw Failure(ThaiFromUtf8(sqlite3_errstr(read)));
+  return bytes;
 }
 
 OnlyReadingFiles::OnlyReadingFiles() : vfs_(FileSystem()) {

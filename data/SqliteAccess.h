@@ -1,6 +1,6 @@
 #pragma once
-// What the store asks of SQLite itself, below Qt SQL: a bound on the time a lookup may take, and a
-// connection that can change nothing in the folder.
+// What the store asks of SQLite itself, below Qt SQL: a bound on the time a lookup may take, the
+// start of a long value without the rest, and a connection that can change nothing in the folder.
 
 #include <QSqlDatabase>
 #include <chrono>
@@ -36,6 +36,14 @@ class StatementBound {
   std::chrono::steady_clock::time_point deadline_;
   bool ended_ = false;
 };
+
+// The first `most` bytes of a text or BLOB value in a table with rowids of the main database, in
+// the database's encoding, read through SQLite's incremental I/O: no further into the value, so
+// that the start of a value of a hundred megabytes costs what the start of a short one does (a
+// query reads the whole value before it gives any of it). Throws a Failure with SQLite's message
+// where the value cannot be read so.
+QByteArray ReadValueStart(const QSqlDatabase& db, const char* table, const QString& column, qint64 rowid,
+                          qsizetype most);
 
 // While it lives, SQLite, which reads through its own calls of the system, opens no file that is
 // not there (it would make a -wal file it cannot use), opens none that is not a regular file or a

@@ -12,7 +12,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
-#include <utility>
 
 #include "app/UiLook.h"
 #include "app/controls/CachedScrollBar.h"
@@ -54,22 +53,19 @@ MeaningBox::MeaningBox(QWidget* parent) : QPlainTextEdit(parent) {
   FillOwnBackground(*this);
 }
 
-void MeaningBox::ShowText(const ThaiText& text) {
-  QString shown = ToUnicode(text);
+void MeaningBox::ShowText(const QString& text) {
   // The same meaning again (the default entry at every emptied search text, the first entry of a
   // growing prefix): the box goes back to its start as with new text, without laying it out and
   // painting it again.
-  if (shown == shown_.Text()) {
+  if (text == shown_.Text()) {
     // Moving the caret repaints the box, also when it stays where it is.
     if (textCursor().position() != 0 || textCursor().hasSelection()) moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
     return;
   }
-  shown_ = MeaningBlocks(std::move(shown));
+  shown_ = MeaningBlocks(text);
   setPlainText(shown_.DocumentText());
 }
-
-ThaiText MeaningBox::Text() const { return ToThai(shown_.Text()); }
 
 ThaiText MeaningBox::SelectedText() const { return ToThai(SelectedUnicode()); }
 

@@ -30,9 +30,11 @@ class MeaningBox : public QPlainTextEdit {
   explicit MeaningBox(QWidget* parent = nullptr);
 
   static constexpr qsizetype LongestBlock = MeaningBlocks::LongestBlock;
-  // Shows the text from its start; Text reads it back as it was given.
-  void ShowText(const ThaiText& text);
-  ThaiText Text() const;
+  // Shows the text from its start, every character of it; Text reads it back as it was given.
+  void ShowText(const QString& text);
+  const QString& Text() const { return shown_.Text(); }
+  // The selection as a pick makes it the search text: in code page 874, a character it cannot
+  // hold becoming '?' as in a paste into the search box.
   ThaiText SelectedText() const;
   void ShowFromStart();
 

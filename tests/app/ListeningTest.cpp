@@ -190,7 +190,7 @@ class ListeningTest : public WindowTest {
   // synthesizer has it.
   bool SayLongMeaning() {
     const std::string meaning = LongMeaning();
-    Form().Memo1->ShowText(ThaiFromUtf8(meaning));
+    Form().Memo1->ShowText(QString::fromStdString(meaning));
     Form().Memo1->selectAll();
     const size_t before = StepCount();
     ChooseItemIn(Form().Memo1->viewport());

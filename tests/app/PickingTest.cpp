@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,7 +50,7 @@ class PickingTest : public WindowTest {
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
   }
 
-  void ShowMeaning(const char* utf8) { Form().Memo1->ShowText(T(utf8)); }
+  void ShowMeaning(const char* utf8) { Form().Memo1->ShowText(ToUnicode(T(utf8))); }
 };
 
 TEST_F(PickingTest, DownInTheSearchBoxShowsTheNextRowsEntryWithoutSearching) {
@@ -227,6 +228,22 @@ TEST_F(PickingTest, AFailingLookUpWhileBrowsingIsReportedOnce) {
   EXPECT_EQ(HeadwordBoxUtf8(), "กกุธานที") << "the panel keeps its entry";
 }
 
+// A meaning keeps its characters that code page 874 cannot hold; a word picked from it enters
+// the search text as the same word pasted into the search box does.
+TEST_F(PickingTest, AWordPickedFromTheMeaningIsTakenAsAPasteOfIt) {
+  Open();
+  const QString word = QString::fromUtf8("กาé");
+  Form().Memo1->ShowText(QStringLiteral("x ") + word + QStringLiteral(" y\r\n"));
+  DragInMeaning(2, 5);
+  ASSERT_EQ(Form().Memo1->textCursor().selectedText(), word);
+  const ThaiText picked = SearchText();
+  QTest::mouseClick(Form().delallB, Qt::LeftButton);
+  QApplication::clipboard()->setText(word);
+  QTest::keyClick(Form().SearchE, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(picked, SearchText());
+  EXPECT_EQ(picked, T("กา?"));
+}
+
 TEST_F(PickingTest, SelectingAWordInTheMeaningMakesItTheSearchText) {
   Open();
   ShowMeaning("ข้าว rice\r\nเหนียว sticky\r\n");
@@ -374,7 +391,7 @@ TEST_F(PickingTest, ADoubleClickPicksTheWordUnderThePointerFromEdgeToEdgeOfItsLe
   MeaningBox& meaning = *Form().Memo1;
   HeadwordBox& headword = *Form().keltextedit;
   const Box boxes[] = {
-      {"meaning box", meaning.viewport(), [&] { meaning.ShowText(ToThai(text) + "\r\n"); },
+      {"meaning box", meaning.viewport(), [&] { meaning.ShowText(text + QStringLiteral("\r\n")); },
        [&] { return meaning.cursorRect(QTextCursor(meaning.document())); }, meaning.font()},
       {"headword box", &headword, [&] { headword.ShowText(ToThai(text)); },
        [&] { return headword.inputMethodQuery(Qt::ImCursorRectangle).toRect(); }, headword.font()},
@@ -410,7 +427,7 @@ TEST_F(PickingTest, ADoubleClickRightOfALinePicksItsLastWord) {
   QString wrapped;
   for (int i = 1; i <= 60; ++i) wrapped += QStringLiteral("w%1 ").arg(i);
   MeaningBox& meaning = *Form().Memo1;
-  meaning.ShowText(ToThai(QStringLiteral("short line\r\n") + wrapped.trimmed() + QStringLiteral("\r\n")));
+  meaning.ShowText(QStringLiteral("short line\r\n") + wrapped.trimmed() + QStringLiteral("\r\n"));
   const QTextBlock second = meaning.document()->findBlockByNumber(1);
   ASSERT_GE(second.layout()->lineCount(), 2);
   const QTextLine first_line = second.layout()->lineAt(0);

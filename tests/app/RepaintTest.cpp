@@ -106,14 +106,14 @@ TEST_F(RepaintTest, TheSameMeaningAgainGoesBackToItsStartAsAnotherMeaningDoes) {
   MeaningBox& box = *Form().Memo1;
   for (const bool same : {false, true}) {
     SCOPED_TRACE(same ? "the same meaning" : "another meaning");
-    box.ShowText(T(LongMeaning().c_str()));
+    box.ShowText(ToUnicode(T(LongMeaning().c_str())));
     box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 2);
     QTextCursor selection(box.document());
     selection.setPosition(100);
     selection.setPosition(110, QTextCursor::KeepAnchor);
     box.setTextCursor(selection);
     const std::string shown = same ? LongMeaning() : LongMeaning() + "อีก\r\n";
-    box.ShowText(T(shown.c_str()));
+    box.ShowText(ToUnicode(T(shown.c_str())));
     EXPECT_EQ(MeaningBoxUtf8(), shown);
     EXPECT_EQ(box.textCursor().position(), 0);
     EXPECT_FALSE(box.textCursor().hasSelection());
@@ -124,14 +124,14 @@ TEST_F(RepaintTest, TheSameMeaningAgainGoesBackToItsStartAsAnotherMeaningDoes) {
 TEST_F(RepaintTest, TheSameMeaningAgainIsNotPaintedAgain) {
   Open();
   MeaningBox& box = *Form().Memo1;
-  box.ShowText(T(LongMeaning().c_str()));
+  box.ShowText(ToUnicode(T(LongMeaning().c_str())));
   QApplication::processEvents();
   EventCounter paints(QEvent::Paint);
   paints.Watch(box.viewport());
-  box.ShowText(T(LongMeaning().c_str()));
+  box.ShowText(ToUnicode(T(LongMeaning().c_str())));
   QApplication::processEvents();
   EXPECT_EQ(paints.Count(box.viewport()), 0);
-  box.ShowText(T("อื่น"));
+  box.ShowText(ToUnicode(T("อื่น")));
   QApplication::processEvents();
   EXPECT_EQ(paints.Count(box.viewport()), 1);
 }
@@ -177,11 +177,11 @@ TEST_F(RepaintTest, TheMeaningsScrollBarLooksAsTheStyleDrawsIt) {
     EXPECT_EQ(PixelsThatDiffer(Picture(kept), Picture(&plain)), 0) << what;
   };
   expect_as_drawn_by_the_style("a short meaning");
-  Form().Memo1->ShowText(T(LongMeaning().c_str()));
+  Form().Memo1->ShowText(ToUnicode(T(LongMeaning().c_str())));
   expect_as_drawn_by_the_style("a long meaning from its start");
   kept->setValue(kept->maximum() / 2);
   expect_as_drawn_by_the_style("a long meaning scrolled half way");
-  Form().Memo1->ShowText(T("สั้น"));
+  Form().Memo1->ShowText(ToUnicode(T("สั้น")));
   expect_as_drawn_by_the_style("a short meaning again");
 }
 

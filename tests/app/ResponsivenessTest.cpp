@@ -112,7 +112,7 @@ class ResponsivenessTest : public WindowTest {
 TEST_F(ResponsivenessTest, AMegabyteSearchTextPickedFromTheMeaningKeepsTheWindowAnswering) {
   Open();
   const ThaiText line = MegabyteLine();
-  Form().Memo1->ShowText(line + "\r\n");
+  Form().Memo1->ShowText(ToUnicode(line + "\r\n"));
   StartWatchdog();
 
   Do("the pick", [&] { TripleClickInMeaning(10); });
@@ -207,7 +207,7 @@ TEST_F(ResponsivenessTest, AMeaningOfVeryManyLinesKeepsTheWindowAnswering) {
   for (const DictionaryRow& row : rows) {
     SCOPED_TRACE(row.meaning->size());
     Do("showing it", [&] { Form().SearchE->SetText(ThaiFromUtf8(row.headword)); });
-    ASSERT_TRUE(SameText(box.Text(), ThaiFromUtf8(*row.meaning) + "\r\n"));
+    ASSERT_TRUE(SameText(box.Text(), QString::fromStdString(*row.meaning + "\r\n")));
     Do("Tab into the meaning box", [&] {
       QTest::keyClick(Form().SearchE, Qt::Key_Tab);
       QTest::keyClick(Form().keltextedit, Qt::Key_Tab);

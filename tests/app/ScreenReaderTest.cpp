@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
@@ -169,6 +170,27 @@ TEST_F(ScreenReaderTest, SingleLineBoxesReportOneAttributeRunOverTheirWholeText)
   }
 }
 
+// A meaning with characters that code page 874 cannot hold, from a database: the meaning box, a
+// screen reader and a copy each have every one of them.
+TEST_F(ScreenReaderTest, TheMeaningBoxShowsTellsAndCopiesEveryCharacterOfTheDatabase) {
+  const QString meaning = QString::fromUtf8("ช้าง /tɕʰáːŋ/ châang\r\ncafé é\r\n大象\r\n🐘 🇹🇭");
+  dir_.WriteDictionary("lexova.dtb", {{"กกุธานที", meaning.toStdString()}});
+  Open({.database = false});
+  MeaningBox& box = *Form().Memo1;
+  EXPECT_EQ(box.Text(), meaning + QStringLiteral("\r\n"));
+  QString desktop = meaning + QStringLiteral("\r\n");
+  desktop.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->text(QAccessible::Value), desktop);
+  QAccessibleTextInterface* text = accessible->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, text->characterCount()), desktop);
+  box.selectAll();
+  box.copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), desktop);
+}
+
 // A meaning of very many lines holds several of them in each block of the box; a screen reader
 // still reads it line by line.
 TEST_F(ScreenReaderTest, TheMeaningBoxReadsLineByLineAlsoWhereLinesShareABlock) {
@@ -177,7 +199,7 @@ TEST_F(ScreenReaderTest, TheMeaningBoxReadsLineByLineAlsoWhereLinesShareABlock) 
   const auto line = [](int number) { return QString::fromUtf8("บรรทัดที่ ") + QString::number(number); };
   ThaiText meaning;
   for (int number = 0; number < 20'000; ++number) meaning += ToThai(line(number)) + "\r\n";
-  box.ShowText(meaning);
+  box.ShowText(ToUnicode(meaning));
   ASSERT_LT(box.blockCount(), 20'000);
   box.grab();  // laid out as shown
   QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&box)->textInterface();

@@ -24,6 +24,7 @@ using fixture::FolderFingerprint;
 using fixture::FixtureDir;
 
 std::string Utf8(const ThaiText& text) { return Utf8FromThai(text); }
+std::string Utf8(const QString& text) { return text.toStdString(); }
 
 class DictionaryStoreTest : public ::testing::Test {
  protected:
@@ -181,6 +182,65 @@ TEST(DictionaryStoreOtherTools, LookUpsCompareTheBytesExactlyAndSkipNullHeadword
       EXPECT_EQ(Utf8(store.Meaning()), c.meaning) << what;
     }
     EXPECT_EQ(FolderFingerprint(dir.path()), before) << database.name;
+  }
+}
+
+// Meanings as other dictionaries write them, in a file of each text encoding: every character
+// comes out as the database holds it, a byte order mark at the start too.
+TEST(DictionaryStoreMeanings, KeepEveryCharacterTheDatabaseHolds) {
+  const std::vector<std::string> meanings = {
+      "ช้าง /tɕʰáːŋ/ châang: an elephant", "café, é è ê ü ñ ß", "大象，象", "🐘 an elephant 🇹🇭",
+      "\xEF\xBB\xBF" "begins with a byte order mark"};
+  for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+    std::string script = std::string("PRAGMA encoding = '") + encoding + "'; CREATE TABLE tlex(keltext TEXT, meaning TEXT);";
+    for (size_t i = 0; i < meanings.size(); ++i) {
+      script += "INSERT INTO tlex VALUES ('ก" + std::to_string(i) + "', '" + meanings[i] + "');";
+    }
+    FixtureDir dir;
+    DictionaryStore store(QString::fromStdString(dir.RunSqliteTool("lexova.dtb", script)));
+    for (size_t i = 0; i < meanings.size(); ++i) {
+      store.LookUpExact(ThaiFromUtf8("ก" + std::to_string(i)));
+      EXPECT_EQ(store.Meaning().toStdString(), meanings[i]) << encoding << ", meaning " << i;
+    }
+  }
+}
+
+// SQL for `count` digits 0 (count even).
+std::string Zeros(qsizetype count) { return "hex(zeroblob(" + std::to_string(count / 2) + "))"; }
+
+struct LongMeaningDatabase {
+  const char* name;
+  std::string script;
+  std::vector<std::pair<const char*, QString>> shown;  // headword, meaning
+};
+
+// A meaning past kLongestMeaning bytes is cut at the last whole character within them, where it
+// lies in a table (read in place) and through a view (read by the query) alike, and says so on a
+// line of its own.
+TEST(DictionaryStoreMeanings, AMeaningPastTheBoundIsCutAtACharacterAndSaysSo) {
+  const qsizetype most = kLongestMeaning;
+  const QString cut = QStringLiteral("\r\n") + CutMeaningLine();
+  const std::vector<LongMeaningDatabase> databases = {
+      // ก is three bytes of UTF-8, the first of them the last within the bound.
+      {"a table of UTF-8 text",
+       "CREATE TABLE tlex(keltext TEXT, meaning TEXT);"
+       "INSERT INTO tlex VALUES ('ก', " + Zeros(most) + "), ('ข', substr(" + Zeros(most) + ", 2) || 'กb');",
+       {{"ก", QString(most, u'0')}, {"ข", QString(most - 1, u'0') + cut}}},
+      // An elephant is two UTF-16 units, the first of them the last within the bound.
+      {"a view of UTF-16 text",
+       "PRAGMA encoding = 'UTF-16le'; CREATE TABLE words(word TEXT, sense TEXT);"
+       "CREATE VIEW tlex AS SELECT word AS keltext, sense AS meaning FROM words;"
+       "INSERT INTO words VALUES ('ก', substr(" + Zeros(most / 2) + ", 2) || '🐘b');",
+       {{"ก", QString(most / 2 - 1, u'0') + cut}}},
+  };
+  for (const LongMeaningDatabase& database : databases) {
+    FixtureDir dir;
+    DictionaryStore store(QString::fromStdString(dir.RunSqliteTool("lexova.dtb", database.script)));
+    for (const auto& [headword, shown] : database.shown) {
+      store.LookUpExact(ThaiFromUtf8(headword));
+      EXPECT_TRUE(store.Meaning() == shown) << database.name << ", " << headword << ": " << store.Meaning().size()
+                                            << " characters, not " << shown.size();
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 // readable values and databases made by other tools are shown as they are; a file put right is
 // read at the next search; nothing in the folder is ever written.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,6 +23,7 @@
 #include "tests/robustness/HostileFiles.h"
 #include "tests/support/NumberedLines.h"
 #include "tests/support/OtherToolDatabases.h"
+#include "tests/support/SameText.h"
 
 namespace sarovin::fixture {
 namespace {
@@ -206,7 +209,8 @@ const std::vector<OddDatabase> kOddDatabases = {
     {"OneUnbrokenMegabyteLine", DictionaryWithMeaning(std::string(1'000'000, 'x')), std::string(1'000'000, 'x')},
     {"NullMeaning", DictionaryWithMeaningValue("NULL"), ""},
     {"IntegerMeaning", DictionaryWithMeaningValue("42"), "42"},
-    {"BlobMeaning", DictionaryWithMeaningValue("x'41ff42'"), "A?B"},
+    // The byte that begins no UTF-8 character reads as the replacement character.
+    {"BlobMeaning", DictionaryWithMeaningValue("x'41ff42'"), "A\uFFFDB"},
     {"WalMode",
      [](const FixtureDir& dir) {
        DictionaryWithMeaning("river")(dir);
@@ -237,6 +241,25 @@ TEST_P(OddDatabaseTest, IsShownWithoutAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OddDatabaseTest, ::testing::ValuesIn(kOddDatabases), CaseName);
+
+// A row whose meaning is 25 MB of Thai words, past the 16 MiB that the window reads of a meaning
+// (made by SQLite itself, so that the test builds no such text): the window shows its start with
+// the line that says the rest was left out, and a copy takes what it shows.
+TEST_F(HostileFileTest, AMeaningPastTheBoundShowsItsStartAndSaysSo) {
+  WriteWorkingIndex();
+  const QByteArray piece = QByteArrayLiteral("ความหมาย ");  // 25 bytes of UTF-8
+  dir_.ExecSql("lexova.dtb", {"CREATE TABLE tlex(keltext TEXT, meaning TEXT)",
+                              "INSERT INTO tlex VALUES ('กกุธานที', replace(hex(zeroblob(1000000)), '00', '" +
+                                  piece.toStdString() + "'))"});
+  OpenOnFolder();
+  EXPECT_EQ(reported_, std::vector<ThaiText>{});
+  // The letter that the bound cuts in two is left out.
+  const QString start = QString::fromUtf8(piece.repeated(kLongestMeaning / piece.size() + 1).first(kLongestMeaning - 1));
+  EXPECT_TRUE(SameText(Form().Memo1->Text(), start + QStringLiteral("\r\n") + CutMeaningLine() + QStringLiteral("\r\n")));
+  Form().Memo1->selectAll();
+  Form().Memo1->copy();
+  EXPECT_TRUE(SameText(QApplication::clipboard()->text(), start + u'\n' + CutMeaningLine() + u'\n'));
+}
 
 // A search as the search button runs it: the text set, then the button clicked.
 void SearchFor(TForm1& form, const char* utf8) {

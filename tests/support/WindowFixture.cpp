@@ -84,7 +84,7 @@ std::string WindowTest::HeaderUtf8() const { return form_->sg1->HeaderText().toS
 
 std::string WindowTest::HeadwordBoxUtf8() const { return Utf8FromThai(form_->keltextedit->Text()); }
 
-std::string WindowTest::MeaningBoxUtf8() const { return Utf8FromThai(form_->Memo1->Text()); }
+std::string WindowTest::MeaningBoxUtf8() const { return form_->Memo1->Text().toStdString(); }
 
 std::vector<int> WindowTest::EnabledKeys() const {
   std::vector<int> enabled;

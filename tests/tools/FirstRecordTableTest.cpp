@@ -28,12 +28,12 @@ using fixture::FixtureDir;
 struct Record {
   bool found = false;
   ThaiText headword;
-  ThaiText meaning;
+  QString meaning;
   bool operator==(const Record&) const = default;
 };
 
 void PrintTo(const Record& record, std::ostream* out) {
-  *out << (record.found ? Utf8FromThai(record.headword) + " / " + Utf8FromThai(record.meaning) : "no record");
+  *out << (record.found ? Utf8FromThai(record.headword) + " / " + record.meaning.toStdString() : "no record");
 }
 
 // The plain rule through a connection of its own: the lowest rowid in the prefix's range of the
@@ -61,7 +61,7 @@ class PlainLookUp {
     first_.bindValue(1, PrefixUpperBound(ToUnicode(prefix)));
     if (!first_.exec()) throw std::runtime_error(first_.lastError().text().toStdString());
     Record record;
-    if (first_.next()) record = {true, ToThai(first_.value(0).toString()), ToThai(first_.value(1).toString())};
+    if (first_.next()) record = {true, ToThai(first_.value(0).toString()), first_.value(1).toString()};
     first_.finish();
     return record;
   }
@@ -221,8 +221,8 @@ TEST(FirstRecordTable, TheStoreAnswersFromTheTable) {
                     "CREATE TRIGGER tlex_first_forged_on_update AFTER UPDATE ON tlex_first BEGIN DELETE FROM "
                     "tlex_first; END;");
   DictionaryStore store(QString::fromStdString(file));
-  EXPECT_EQ(StoreFirstBeginningWith(store, ThaiFromUtf8("ก")).meaning, "row 2");
-  EXPECT_EQ(PlainLookUp(file).FirstBeginningWith(ThaiFromUtf8("ก")).meaning, "row 1");
+  EXPECT_EQ(StoreFirstBeginningWith(store, ThaiFromUtf8("ก")).meaning, QStringLiteral("row 2"));
+  EXPECT_EQ(PlainLookUp(file).FirstBeginningWith(ThaiFromUtf8("ก")).meaning, QStringLiteral("row 1"));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(LexovaBuildTest, WritesAnIndexAndADatabaseThatTheReaderLoads) {
       {"ข้าว", "rice\r\ncooked or raw"}, {"กา", "crow"}, {"กรม", "C:\\กรม\\"}, {"it's", "an apostrophe"}};
   for (const auto& [headword, meaning] : meanings) {
     store.LookUpExact(ThaiFromUtf8(headword));
-    EXPECT_EQ(Utf8FromThai(store.Meaning()), meaning) << headword;
+    EXPECT_EQ(store.Meaning().toStdString(), meaning) << headword;
   }
   // Rows keep the input order: "กา" comes before "กรม" there, though after it by bytes.
   store.LookUpPrefix(ThaiFromUtf8("ก"));
@@ -179,7 +179,7 @@ TEST_F(LexovaBuildTest, ALargeGlossaryGetsTheFirstRecordTable) {
   for (const auto& [prefix, meaning] : std::vector<std::pair<const char*, const char*>>{
            {"กา", "meaning 1"}, {"กา2", "meaning 2"}, {"กา24", "meaning 24"}, {"กา4999", "meaning 4999"}}) {
     store.LookUpPrefix(ThaiFromUtf8(prefix));
-    EXPECT_EQ(Utf8FromThai(store.Meaning()), meaning) << prefix;
+    EXPECT_EQ(store.Meaning().toStdString(), meaning) << prefix;
   }
 }
 
@@ -376,7 +376,7 @@ TEST(SampleDictionary, BuildsAFullIndexWithTheDefaultHeadword) {
   DictionaryStore store(QString::fromStdString(dir.Path("lexova.dtb")));
   store.LookUpExact(ThaiFromUtf8("กกุธานที"));
   ASSERT_TRUE(store.HasRecord());
-  EXPECT_NE(store.Meaning().find("Mahaparinibbana Sutta"), std::string::npos);
+  EXPECT_TRUE(store.Meaning().contains(QStringLiteral("Mahaparinibbana Sutta")));
 }
 
 }  // namespace

@@ -71,13 +71,13 @@ TEST_F(MeaningBoxTest, ShowsEveryTextWholeInBlocksOfBoundedLength) {
       {"200 000 lines", many_lines, many_lines},
   };
   for (const ShownText& c : cases) {
-    box_.ShowText(c.text);
-    EXPECT_EQ(box_.Text(), c.read_back) << c.name;
+    box_.ShowText(ToUnicode(c.text));
+    EXPECT_EQ(box_.Text(), ToUnicode(c.read_back)) << c.name;
     for (const QTextBlock& block : Blocks()) ASSERT_LE(block.length() - 1, MeaningBox::LongestBlock) << c.name;
   }
-  box_.ShowText(std::string(MeaningBox::LongestBlock + 1, 'x'));
+  box_.ShowText(ToUnicode(std::string(MeaningBox::LongestBlock + 1, 'x')));
   EXPECT_EQ(box_.blockCount(), 2) << "a line one longer than the longest block is cut once";
-  box_.ShowText(many_lines);
+  box_.ShowText(ToUnicode(many_lines));
   EXPECT_EQ(box_.blockCount(), 400) << "500 lines of one letter to a block";
 }
 
@@ -96,19 +96,19 @@ TEST_F(MeaningBoxTest, ALongLineIsCutWhereItMayBreak) {
       {"no place to break", "x" + Repeat("ก่", 5'000), ThaiFromUtf8("ก่")},
   };
   for (const Cut& c : cases) {
-    box_.ShowText(c.line);
+    box_.ShowText(ToUnicode(c.line));
     const std::vector<QTextBlock> blocks = Blocks();
     ASSERT_GT(blocks.size(), 2u) << c.name;
     for (size_t i = 1; i < blocks.size(); ++i) {
       EXPECT_EQ(ToThai(blocks[i].text()).substr(0, c.block_start.size()), c.block_start) << c.name << ", block " << i;
     }
-    EXPECT_EQ(box_.Text(), c.line) << c.name;
+    EXPECT_EQ(box_.Text(), ToUnicode(c.line)) << c.name;
   }
 }
 
 TEST_F(MeaningBoxTest, ASelectionOrACopyAcrossACutReadsTheLinesOwnText) {
   const ThaiText paragraph = Repeat("ความหมาย ", 1'000);
-  box_.ShowText("first\r\n" + paragraph + "\r\nlast\r\n");
+  box_.ShowText(ToUnicode("first\r\n" + paragraph + "\r\nlast\r\n"));
   const QTextBlock cut = box_.document()->findBlockByNumber(2);
   ASSERT_EQ(cut.previous().text().size() + 1, cut.position() - cut.previous().position());
 
@@ -132,7 +132,7 @@ TEST_F(MeaningBoxTest, ASelectionOrACopyAcrossACutReadsTheLinesOwnText) {
 TEST_F(MeaningBoxTest, ASelectionAcrossALineEndReadsItsOwnBytes) {
   const std::pair<ThaiText, int> cases[] = {{"\n", 1}, {"\r", 1}, {"\n\r", 2}, {"\r\n", 1}};
   for (const auto& [line_end, lines_ended] : cases) {
-    box_.ShowText("one" + line_end + "two" + line_end);
+    box_.ShowText(ToUnicode("one" + line_end + "two" + line_end));
     ASSERT_EQ(box_.blockCount(), 1 + 2 * lines_ended);
     QTextCursor cursor(box_.document());
     cursor.setPosition(1);
@@ -149,7 +149,7 @@ TEST_F(MeaningBoxTest, ASelectionAcrossALineEndReadsItsOwnBytes) {
 // and dragging on selects whole lines.
 TEST_F(MeaningBoxTest, ATripleClickSelectsTheWholeLine) {
   const ThaiText paragraph = Repeat("ความหมาย ", 1'500);
-  box_.ShowText("first\n" + paragraph + "\rlast");
+  box_.ShowText(ToUnicode("first\n" + paragraph + "\rlast"));
   ASSERT_GT(box_.blockCount(), 4);
   auto point_of = [this](int position) {
     QTextCursor cursor(box_.document());
@@ -180,7 +180,7 @@ TEST_F(MeaningBoxTest, ATripleClickSelectsOneOfTheLinesThatShareABlock) {
   };
   ThaiText meaning;
   for (int number = 0; number < 20'000; ++number) meaning += line(number);
-  box_.ShowText(meaning);
+  box_.ShowText(ToUnicode(meaning));
   const QTextBlock second = box_.document()->findBlockByNumber(1);
   ASSERT_TRUE(second.text().contains(QChar::LineSeparator)) << "lines share the block";
   const int first_of_second = second.text().section(u' ', 1, 1).section(QChar::LineSeparator, 0, 0).toInt();
