@@ -168,6 +168,8 @@ void ResultList::selectionChanged(const QItemSelection& selected, const QItemSel
   QAbstractItemView::selectionChanged(selected, deselected);
 }
 
+// The scroll bar takes the new number of rows before the top row is set; the view would otherwise
+// take it only from the event loop.
 void ResultList::ShowFromTop(ListRows rows) {
   model_.SetRows(std::move(rows));
   updateGeometries();
@@ -340,6 +342,7 @@ void ResultList::initViewItemOption(QStyleOptionViewItem* option) const {
   option->showDecorationSelected = true;
 }
 
+// The styles that light up the row under the pointer ask for hover events; the paint needs the row.
 bool ResultList::viewportEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::HoverEnter:
