@@ -127,6 +127,16 @@ class DictionaryWindow {
     });
   }
 
+  // Backspace on a one-byte search text: the search after it lists every slot again.
+  void BackspaceToEmptyTextAndPaint() {
+    InFolder([&] {
+      QTest::keyClick(form_->SearchE, Qt::Key_Backspace);
+      form_->Timer1->Disarm();
+      emit form_->Timer1->Tick();
+      QCoreApplication::processEvents();
+    });
+  }
+
   // Page Down in the search box, which moves the list and shows the new row's entry.
   void PageDownAndPaint() {
     InFolder([&] {
@@ -181,6 +191,19 @@ void AddWindowFigures(const std::shared_ptr<Dictionary>& large, const std::share
         }
       },
       Target{std::nullopt, 2 * 16e-3});
+  // The frame after the key that empties the search text: no longer than one frame.
+  AddGrowthFigure(
+      "window Backspace back to the empty text, every slot again: key + tick + paint", large, sample,
+      [=](benchmark::State& state, const Dictionary& d) {
+        const auto window = window_of(d);
+        for (auto _ : state) {
+          state.PauseTiming();
+          window->SearchAndPaint(d.one_byte);
+          state.ResumeTiming();
+          window->BackspaceToEmptyTextAndPaint();
+        }
+      },
+      Target{std::nullopt, 16e-3});
   AddGrowthFigure("window Page Down through the list of every slot + paint", large, sample,
                   [=](benchmark::State& state, const Dictionary& d) {
                     const auto window = window_of(d);

@@ -1,8 +1,10 @@
 #include "app/controls/ResultList.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -13,6 +15,7 @@
 
 #include "app/controls/CachedScrollBar.h"
 #include "app/controls/KeptPicture.h"
+#include "app/controls/ResultListAccessible.h"
 
 namespace sarovin {
 namespace {
@@ -105,9 +108,10 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 ResultList::ResultList(const HeadwordTable& headwords, QWidget* parent)
-    : QTableView(parent), model_(headwords) {
-  setHorizontalHeader(new Header(this));
+    : QAbstractItemView(parent), model_(headwords), header_(new Header(this)) {
+  UseResultListAccessibility();
   setModel(&model_);
+  header_->setModel(&model_);
   setItemDelegate(new RowDelegate(viewport()));
   setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -115,47 +119,60 @@ ResultList::ResultList(const HeadwordTable& headwords, QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setShowGrid(true);
-  setWordWrap(false);
   setTabKeyNavigation(false);
   setFocusPolicy(Qt::StrongFocus);
-  verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  header_->setSectionResizeMode(QHeaderView::Fixed);
   ApplyGridSizes();
-  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  horizontalHeader()->setSectionsClickable(false);
-  horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setFocusPolicy(Qt::NoFocus);
+  header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header_->setSectionsClickable(false);
+  header_->setHighlightSections(false);
+  header_->setFocusPolicy(Qt::NoFocus);
   MoveCurrentTo(0, false);
 }
 
-// The headers size their sections by the font; the grid's sizes are fixed whatever the font.
+// The header sizes its section by the font; the grid's sizes are fixed whatever the font.
 void ResultList::ApplyGridSizes() {
-  verticalHeader()->setMinimumSectionSize(kRowPitch);
-  verticalHeader()->setDefaultSectionSize(kRowPitch);
-  horizontalHeader()->setDefaultSectionSize(kColumnPitch);
-  horizontalHeader()->setFixedHeight(kRowPitch);
+  header_->setDefaultSectionSize(kColumnPitch);
+  header_->setFixedHeight(kRowPitch);
+  updateGeometries();
 }
 
+QHeaderView* ResultList::HeaderRow() const { return header_; }
+
+int ResultList::RowPitch() { return kRowPitch; }
+
 void ResultList::changeEvent(QEvent* event) {
-  QTableView::changeEvent(event);
+  QAbstractItemView::changeEvent(event);
   if (event->type() == QEvent::FontChange) ApplyGridSizes();
 }
 
-// The table view tells a screen reader that its new current cell has the focus, also when the
-// focus is elsewhere (the search box browses the list and every search refills it): only a list
-// that holds the focus says so.
-void ResultList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  if (hasFocus()) {
-    QTableView::currentChanged(current, previous);
-  } else {
-    QAbstractItemView::currentChanged(current, previous);
-  }
+void ResultList::TellRow(QAccessible::Event kind, int row) {
+  if (!QAccessible::isActive() || row < 0) return;
+  QAccessibleEvent event(this, kind);
+  event.setChild(AccessibleChildOfRow(row));
+  QAccessible::updateAccessibility(&event);
 }
 
+// The search box browses the list and every search refills it: only a list that holds the focus
+// tells a screen reader that its new current row has the focus.
+void ResultList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (hasFocus()) TellRow(QAccessible::Focus, current.row());
+  QAbstractItemView::currentChanged(current, previous);
+}
+
+// A screen reader hears of the first row a change highlights and the first it clears; a range of
+// two million rows is told by its corner, never walked.
+void ResultList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  if (!selected.isEmpty()) TellRow(QAccessible::SelectionAdd, selected.first().top());
+  if (!deselected.isEmpty()) TellRow(QAccessible::SelectionRemove, deselected.first().top());
+  QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+// The scroll bar takes the new number of rows before the top row is set; the view would otherwise
+// take it only from the event loop.
 void ResultList::ShowFromTop(ListRows rows) {
   model_.SetRows(std::move(rows));
+  updateGeometries();
   MoveCurrentTo(0, false);
   SetTopRow(0);
 }
@@ -164,6 +181,7 @@ void ResultList::ShowInPlace(ListRows rows) {
   const int current = CurrentRow();
   const int top = TopRow();
   model_.SetRows(std::move(rows));
+  updateGeometries();
   MoveCurrentTo(std::min(current, RowCount() - 1), false);
   SetTopRow(top);
 }
@@ -172,11 +190,222 @@ QString ResultList::HeaderText() const { return model_.headerData(0, Qt::Horizon
 
 int ResultList::TopRow() const { return verticalScrollBar()->value(); }
 
-int ResultList::FullyVisibleRows() const { return std::max(1, viewport()->height() / rowHeight(0)); }
+int ResultList::RowAt(int y) const {
+  if (y < 0) return -1;
+  const int row = (y + verticalOffset()) / kRowPitch;
+  return row < RowCount() ? row : -1;
+}
+
+int ResultList::RowTop(int row) const { return row * kRowPitch - verticalOffset(); }
+
+int ResultList::FullyVisibleRows() const { return std::max(1, viewport()->height() / kRowPitch); }
 
 int ResultList::LastTopRow() const { return std::max(0, RowCount() - FullyVisibleRows()); }
 
 void ResultList::SetTopRow(int row) { verticalScrollBar()->setValue(std::clamp(row, 0, LastTopRow())); }
+
+QRect ResultList::RowsRect(int first, int last) const {
+  return {-horizontalOffset(), RowTop(first), kColumnPitch, (last - first + 1) * kRowPitch};
+}
+
+// The cell without its grid lines, as a table shows it.
+QRect ResultList::visualRect(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != &model_) return {};
+  return {-horizontalOffset(), RowTop(index.row()), kColumnPitch - 1, kRowPitch - 1};
+}
+
+// A row scrolled to the top or the bottom of the view, or only as far as it takes to show it
+// whole.
+void ResultList::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!index.isValid()) return;
+  const int row = index.row();
+  const int in_view = FullyVisibleRows();
+  switch (hint) {
+    case PositionAtTop:
+      SetTopRow(row);
+      break;
+    case PositionAtBottom:
+      SetTopRow(row - in_view + 1);
+      break;
+    case PositionAtCenter:
+      SetTopRow(row - (in_view - 1) / 2);
+      break;
+    case EnsureVisible:
+      if (row < TopRow()) {
+        SetTopRow(row);
+      } else if (row >= TopRow() + in_view) {
+        SetTopRow(row - in_view + 1);
+      }
+      break;
+  }
+}
+
+QModelIndex ResultList::indexAt(const QPoint& point) const {
+  const int x = point.x() + horizontalOffset();
+  if (x < 0 || x >= kColumnPitch) return {};
+  const int row = RowAt(point.y());
+  return row < 0 ? QModelIndex() : model_.index(row, 0);
+}
+
+QModelIndex ResultList::moveCursor(CursorAction action, Qt::KeyboardModifiers /*modifiers*/) {
+  const int current = CurrentRow();
+  const int page = std::max(1, FullyVisibleRows() - 1);
+  int row = current;
+  switch (action) {
+    case MoveUp:
+    case MovePrevious:
+      row = current - 1;
+      break;
+    case MoveDown:
+    case MoveNext:
+      row = current + 1;
+      break;
+    case MovePageUp:
+      row = current - page;
+      break;
+    case MovePageDown:
+      row = current + page;
+      break;
+    case MoveHome:
+      row = 0;
+      break;
+    case MoveEnd:
+      row = RowCount() - 1;
+      break;
+    case MoveLeft:
+    case MoveRight:
+      break;
+  }
+  return model_.index(std::clamp(row, 0, RowCount() - 1), 0);
+}
+
+int ResultList::horizontalOffset() const { return horizontalScrollBar()->value(); }
+
+int ResultList::verticalOffset() const { return TopRow() * kRowPitch; }
+
+bool ResultList::isIndexHidden(const QModelIndex& /*index*/) const { return false; }
+
+void ResultList::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
+  const QRect rows = rect.normalized();
+  const int first = RowAt(std::max(rows.top(), 0));
+  if (first < 0) return;
+  const int last = RowAt(rows.bottom()) < 0 ? RowCount() - 1 : RowAt(rows.bottom());
+  selectionModel()->select(QItemSelection(model_.index(first, 0), model_.index(last, 0)),
+                           flags | QItemSelectionModel::Rows);
+}
+
+// The selected rows that are in view: a selection of every row covers two million, of which a few
+// show.
+QRegion ResultList::visualRegionForSelection(const QItemSelection& selection) const {
+  const int top = TopRow();
+  const int bottom = top + FullyVisibleRows();
+  QRegion region;
+  for (const QItemSelectionRange& range : selection) {
+    if (!range.isValid() || range.model() != &model_) continue;
+    const int first = std::max(range.top(), top);
+    const int last = std::min(range.bottom(), bottom);
+    if (first <= last) region += RowsRect(first, last);
+  }
+  return region;
+}
+
+// The header stands in the viewport's top margin; the vertical scroll bar counts rows, the
+// horizontal one pixels.
+void ResultList::updateGeometries() {
+  const int header_height =
+      header_->isHidden() ? 0 : std::min(std::max(header_->minimumHeight(), header_->sizeHint().height()), header_->maximumHeight());
+  setViewportMargins(0, header_height, 0, 0);
+  const QRect shown = viewport()->geometry();
+  header_->setGeometry(shown.left(), shown.top() - header_height, shown.width(), header_height);
+  QSize view = viewport()->size();
+  const QSize most = maximumViewportSize();
+  if (most.width() >= kColumnPitch && most.height() >= RowCount() * kRowPitch) view = most;
+  horizontalScrollBar()->setPageStep(view.width());
+  horizontalScrollBar()->setRange(0, std::max(0, kColumnPitch - view.width()));
+  horizontalScrollBar()->setSingleStep(std::max(view.width() / 2, 2));
+  const int in_view = std::max(1, view.height() / kRowPitch);
+  verticalScrollBar()->setRange(0, std::max(0, RowCount() - in_view));
+  verticalScrollBar()->setPageStep(in_view);
+  verticalScrollBar()->setSingleStep(1);
+  header_->setOffset(horizontalOffset());
+  QAbstractItemView::updateGeometries();
+}
+
+// The vertical scroll bar moves by rows.
+void ResultList::scrollContentsBy(int dx, int dy) {
+  header_->setOffset(horizontalOffset());
+  QAbstractItemView::scrollContentsBy(dx, dy * kRowPitch);
+}
+
+void ResultList::initViewItemOption(QStyleOptionViewItem* option) const {
+  QAbstractItemView::initViewItemOption(option);
+  option->showDecorationSelected = true;
+}
+
+// The styles that light up the row under the pointer ask for hover events; the paint needs the row.
+bool ResultList::viewportEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+      hovered_row_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint()).row();
+      break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+      hovered_row_ = -1;
+      break;
+    default:
+      break;
+  }
+  return QAbstractItemView::viewportEvent(event);
+}
+
+// Only the rows in view are drawn, each once through the delegate on the style's row panel, with
+// the grid lines below each row and right of the column; the painter keeps to the region.
+void ResultList::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  PaintRows(painter, event->region().boundingRect());
+}
+
+void ResultList::PaintRows(QPainter& painter, const QRect& area) {
+  QRect dirty = area;
+  dirty.setBottom(std::min(dirty.bottom(), RowTop(RowCount()) - 1));
+  dirty.setRight(std::min(dirty.right(), kColumnPitch - horizontalOffset() - 1));
+  if (!dirty.isValid()) return;
+  const int top = RowAt(dirty.top());
+  const int bottom = RowAt(dirty.bottom()) < 0 ? RowCount() - 1 : RowAt(dirty.bottom());
+  if (top < 0 || top > bottom) return;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const bool focused = hasFocus() || viewport()->hasFocus();
+  for (int row = top; row <= bottom; ++row) {
+    const QModelIndex index = model_.index(row, 0);
+    QStyleOptionViewItem cell = option;
+    cell.rect = visualRect(index);
+    if (selectionModel()->isSelected(index)) cell.state |= QStyle::State_Selected;
+    if (row == hovered_row_) cell.state |= QStyle::State_MouseOver;
+    if (option.state.testFlag(QStyle::State_Enabled)) cell.palette.setCurrentColorGroup(QPalette::Normal);
+    if (row == CurrentRow() && focused) cell.state |= QStyle::State_HasFocus;
+    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+    itemDelegateForIndex(index)->paint(&painter, cell, index);
+  }
+  PaintGrid(painter, dirty, top, bottom);
+}
+
+// One-pixel lines on the pixel centres, in the style's grid colour.
+void ResultList::PaintGrid(QPainter& painter, const QRect& dirty, int top, int bottom) const {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QColor colour = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  painter.save();
+  painter.setPen(QPen(colour, 1, Qt::SolidLine));
+  for (int row = top; row <= bottom; ++row) {
+    const int y = RowTop(row) + kRowPitch - 1;
+    painter.drawLine(QLineF(dirty.left(), y, dirty.right(), y).translated(0.5, 0.5));
+  }
+  const int x = kColumnPitch - 1 - horizontalOffset();
+  painter.drawLine(QLineF(x, dirty.top(), x, dirty.bottom()).translated(0.5, 0.5));
+  painter.restore();
+}
 
 void ResultList::MoveCurrentTo(int row, bool extend) {
   if (!extend) anchor_row_ = row;

@@ -1,13 +1,18 @@
 #pragma once
 // The result list: one column of headwords under a fixed header row that counts them. The rows
 // are slot numbers of the headword table, found as they are shown, so a refill of two million
-// rows copies nothing.
+// rows copies nothing. Every row has the same height, so the view keeps nothing per row either: a
+// table view's row header keeps a record of each row and walks them all at every refill, which at
+// two million rows takes longer than a frame.
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
-#include <QTableView>
+#include <QAccessible>
 
 #include "data/HeadwordIndex.h"
 #include "search/PrefixRefresh.h"
+
+class QHeaderView;
 
 namespace sarovin {
 
@@ -32,7 +37,7 @@ class ResultListModel : public QAbstractTableModel {
 
 // The list control. Its current row is always a data row; moving it with a key or the mouse
 // raises Click once, after the move, while a refill from the program never does.
-class ResultList : public QTableView {
+class ResultList : public QAbstractItemView {
   Q_OBJECT
 
  public:
@@ -52,12 +57,33 @@ class ResultList : public QTableView {
   QString HeaderText() const;
   ThaiText RowText(int row) const { return model_.RowText(row); }
 
+  // The header row above the rows, and the height of a row with its grid line.
+  QHeaderView* HeaderRow() const;
+  static int RowPitch();
+
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QModelIndex indexAt(const QPoint& point) const override;
+
  signals:
   void Click();
 
  protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  int horizontalOffset() const override;
+  int verticalOffset() const override;
+  bool isIndexHidden(const QModelIndex& index) const override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+  void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
+  void initViewItemOption(QStyleOptionViewItem* option) const override;
+  void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
   void changeEvent(QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -67,9 +93,18 @@ class ResultList : public QTableView {
 
  private:
   void ApplyGridSizes();
+  // The row at a height in the viewport, -1 below the last.
+  int RowAt(int y) const;
+  int RowTop(int row) const;
   int FullyVisibleRows() const;
   int LastTopRow() const;
   void SetTopRow(int row);
+  // The rows from first to last as the viewport shows them, grid lines included.
+  QRect RowsRect(int first, int last) const;
+  void PaintRows(QPainter& painter, const QRect& dirty);
+  void PaintGrid(QPainter& painter, const QRect& dirty, int top, int bottom) const;
+  // Tells a screen reader of a change at a row: its cell, as the accessible list numbers it.
+  void TellRow(QAccessible::Event event, int row);
   // Makes the row current, selecting it alone or, when extending, the range from the anchor.
   void MoveCurrentTo(int row, bool extend);
   // Highlights the rows from the anchor to this one, the current row staying where it is.
@@ -82,7 +117,9 @@ class ResultList : public QTableView {
   class Header;
 
   ResultListModel model_;
+  Header* header_;
   int anchor_row_ = 0;
+  int hovered_row_ = -1;
   bool left_pressed_on_row_ = false;
   bool swallow_next_release_ = false;
   int wheel_remainder_ = 0;

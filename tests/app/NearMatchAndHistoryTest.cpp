@@ -61,7 +61,7 @@ TEST_F(NearMatchTest, TheCurrentRowKeepsItsNumberUnlessTheListBecameShorter) {
 TEST_F(NearMatchTest, TheListStaysScrolledWhereItWasAsFarAsTheNewRowsAllow) {
   Open();
   ResultList& list = *Form().sg1;
-  const int in_view = list.viewport()->height() / list.rowHeight(0);
+  const int in_view = list.viewport()->height() / ResultList::RowPitch();
   struct Place {
     int top;
     int current;

@@ -80,7 +80,7 @@ TEST_F(PickingTest, DownInTheSearchBoxShowsTheNextRowsEntryWithoutSearching) {
 TEST_F(PickingTest, PageKeysMoveByOneLessThanTheRowsInViewAndStopAtTheEnds) {
   Open();
   ResultList& list = *Form().sg1;
-  const int in_view = list.viewport()->height() / list.rowHeight(0);
+  const int in_view = list.viewport()->height() / ResultList::RowPitch();
   ASSERT_GE(in_view, 3);
   const int page = in_view - 1;
   QSignalSpy clicks(&list, &ResultList::Click);
@@ -116,7 +116,7 @@ TEST_F(PickingTest, MouseClicksOnRowsShowTheirEntryAndNothingElseDoes) {
   EXPECT_EQ(HeadwordBoxUtf8(), "ข้าว");
   EXPECT_TRUE(Form().SearchE->hasFocus());
 
-  QTest::mouseClick(Form().sg1->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+  QTest::mouseClick(Form().sg1->HeaderRow()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
   EXPECT_EQ(clicks.count(), 1) << "the header is no row";
 
   ClickRow(3, Qt::RightButton);

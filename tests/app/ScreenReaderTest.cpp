@@ -18,6 +18,7 @@
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
 #include "app/controls/MeaningBox.h"
+#include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
 #include "tests/support/WindowFixture.h"
 
@@ -227,6 +228,86 @@ TEST_F(ScreenReaderTest, TabbingIntoASingleLineBoxSelectsNothing) {
   ASSERT_TRUE(Form().keltextedit->hasFocus());
   EXPECT_FALSE(Form().keltextedit->hasSelectedText());
   EXPECT_EQ(Form().keltextedit->cursorPosition(), 0) << "the headword shows from its start";
+}
+
+// A screen reader reads the list as a table of one column under the header: a cell for each row,
+// named by its headword, where the list shows it, selected and focused as the list is.
+TEST_F(ScreenReaderTest, TheListIsATableOfOneColumnUnderItsHeader) {
+  Open();
+  Form().SearchE->SetText(T("กา"));
+  WaitForSearch();
+  ResultList& list = *Form().sg1;
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Table);
+  EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "รายการคำศัพท์");
+  QAccessibleTableInterface* table = accessible->tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 6);
+  EXPECT_EQ(table->columnCount(), 1);
+  EXPECT_EQ(accessible->childCount(), 7) << "the header cell and the rows";
+  EXPECT_EQ(table->columnDescription(0).toStdString(), HeaderUtf8());
+  EXPECT_EQ(table->cellAt(6, 0), nullptr);
+  EXPECT_EQ(table->cellAt(0, 1), nullptr);
+
+  for (int row = 0; row < table->rowCount(); ++row) {
+    SCOPED_TRACE(row);
+    QAccessibleInterface* cell = table->cellAt(row, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), ToUnicode(list.RowText(row)));
+    EXPECT_EQ(cell->parent(), accessible);
+    EXPECT_EQ(accessible->indexOfChild(cell), row + 1);
+    EXPECT_EQ(accessible->child(row + 1), cell);
+    const QRect shown = list.visualRect(list.model()->index(row, 0));
+    EXPECT_EQ(cell->rect(), QRect(list.viewport()->mapToGlobal(shown.topLeft()), shown.size()));
+    EXPECT_EQ(accessible->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+    QAccessibleTableCellInterface* place = cell->tableCellInterface();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->rowIndex(), row);
+    EXPECT_EQ(place->columnIndex(), 0);
+    ASSERT_EQ(place->columnHeaderCells().size(), 1);
+    QAccessibleInterface* header = place->columnHeaderCells().front();
+    EXPECT_EQ(header->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(header->text(QAccessible::Name).toStdString(), HeaderUtf8());
+    EXPECT_EQ(accessible->indexOfChild(header), 0);
+    const QAccessible::State state = cell->state();
+    EXPECT_TRUE(state.selectable && state.focusable);
+    EXPECT_EQ(state.selected, row == 0);
+    EXPECT_FALSE(state.focused) << "the search box has the focus";
+  }
+  EXPECT_EQ(accessible->focusChild(), nullptr);
+
+  list.setFocus();
+  ASSERT_TRUE(list.hasFocus());
+  EXPECT_TRUE(table->cellAt(0, 0)->state().focused);
+  EXPECT_EQ(accessible->focusChild(), table->cellAt(0, 0));
+  QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(table->selectedRows(), (QList<int>{0, 1}));
+  EXPECT_EQ(table->selectedCellCount(), 2);
+  EXPECT_TRUE(table->cellAt(1, 0)->state().selected);
+}
+
+// The cells are made as a screen reader asks for them and go at the next refill, so that a list of
+// every slot keeps no cell for a row nobody read.
+TEST_F(ScreenReaderTest, TheListsCellsGoAtARefill) {
+  Open();
+  ResultList& list = *Form().sg1;
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&list)->tableInterface();
+  ASSERT_EQ(table->rowCount(), HeadwordSlotCount);
+  QAccessibleInterface* last = table->cellAt(HeadwordSlotCount - 1, 0);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->text(QAccessible::Name), ToUnicode(list.RowText(HeadwordSlotCount - 1)));
+  EXPECT_TRUE(last->state().invisible) << "far below the rows in view";
+  const QAccessible::Id first = QAccessible::uniqueId(table->cellAt(0, 0));
+  const QAccessible::Id kept_last = QAccessible::uniqueId(last);
+
+  Form().SearchE->SetText(T("กาง"));
+  WaitForSearch();
+  EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr);
+  EXPECT_EQ(QAccessible::accessibleInterface(kept_last), nullptr);
+  ASSERT_EQ(table->rowCount(), list.RowCount());
+  EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name).toStdString(), "กาง");
 }
 
 // The action opens the about box, which is closed as soon as it shows, by its OK button.

@@ -169,7 +169,7 @@ class ThemeColoursTest : public WindowTest {
   // The boxes in the info colour, each with the parts that draw its text.
   std::vector<std::pair<const char*, QWidget*>> InfoBoxes() {
     return {{"list", Form().sg1},
-            {"list header", Form().sg1->horizontalHeader()},
+            {"list header", Form().sg1->HeaderRow()},
             {"list rows", Form().sg1->viewport()},
             {"headword box", Form().keltextedit},
             {"history box", Form().HistoryL},
@@ -272,7 +272,7 @@ TEST_F(ThemeColoursTest, TheClosedHistoryBoxShowsItsFieldInTheInfoColour) {
 TEST_F(ThemeColoursTest, TheListHeaderShowsItsLabelInTheTextColour) {
   QApplication::setPalette(BreezeDark());
   Open();
-  QHeaderView& header = *Form().sg1->horizontalHeader();
+  QHeaderView& header = *Form().sg1->HeaderRow();
   const QImage drawn = header.grab().toImage();
   EXPECT_TRUE(Shows(drawn, drawn.rect(), header.palette().color(Role::ButtonText)));
 }
