@@ -57,6 +57,12 @@ benchmarks=(libbenchmark-dev)
 # wamerican's English words for the made-up glosses.
 test_glossaries=(hunspell-th libthai-data libdatrie-dev wamerican)
 
+# Dictionaries no one here wrote, which lexova-build must read entry for entry: two of Debian's
+# FreeDict dictionaries in dictd form, and StarDict's own tools, which make StarDict dictionaries
+# of them and of a Thai glossary (tabfile, stardict-text2bin), read back by the test's own reader;
+# python3-icu's Thai collation checks the index's order.
+real_dictionaries=(dict-freedict-lat-eng dict-freedict-eng-fra stardict-tools python3 python3-icu)
+
 # A virtual X server, and the tools that type into the program there, set its keyboard's layouts,
 # read its windows (and show another program's: xmessage, in x11-utils) and photograph them; the
 # end-to-end tests' keyboard-group tool presses keys by their place through XTest.
@@ -103,7 +109,7 @@ for purpose in "$@"; do
   case $purpose in
     program) packages+=("${build[@]}" "${run[@]}") ;;
     tests)
-      packages+=("${build[@]}" "${run[@]}" "${unit_tests[@]}" "${benchmarks[@]}" "${test_glossaries[@]}" "${x_server[@]}"
+      packages+=("${build[@]}" "${run[@]}" "${unit_tests[@]}" "${benchmarks[@]}" "${test_glossaries[@]}" "${real_dictionaries[@]}" "${x_server[@]}"
         "${window_managers[@]}" "${screen_reader[@]}" "${wayland[@]}" "${themes[@]}" "${package[@]}"
         "${fuzz[@]}" "${sanitizers[@]}")
       ;;
