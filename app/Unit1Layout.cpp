@@ -3,6 +3,7 @@
 // order; the keys' own places and tab orders are in ThaiKeyTable.
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "app/AboutText.h"
 #include "app/Accessibility.h"
 #include "app/DesktopWindow.h"
+#include "app/ReadableColours.h"
 #include "app/UiLook.h"
 #include "app/Unit1.h"
 #include "app/controls/HeadwordBox.h"
@@ -77,6 +79,7 @@ Control* Place(Control* control, const ControlDesign& design) {
 QPushButton* MakeButton(QWidget* parent, const ControlDesign& design) {
   auto* button = Place(new QPushButton(Thai(design.caption), parent), design);
   button->setAutoDefault(false);
+  FitCaptionFont(*button);
   return button;
 }
 
@@ -189,6 +192,7 @@ void TForm1::CreateKeys(QWidget* area) {
     } else {
       button->setFont(UiFont(KeyFontPixels));
       button->setText(ToUnicode(std::string(1, key.FaceByte())));
+      FitCaptionFont(*button);
     }
     button->raise();
     keys_[static_cast<size_t>(key.number - 1)] = button;
@@ -227,8 +231,8 @@ void TForm1::SetFocusOrder() {
 }
 
 // The window in the button face colour, the list, the entry boxes and the history in the info
-// colour, and the picture keys' marks in the key text colour, all from the desktop's palette as it
-// is now.
+// colour, and the keys' letters and the picture keys' marks in the key colours, all from the
+// desktop's palette as it is now.
 void TForm1::UseDesktopColours() {
   QPalette window;
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -236,10 +240,11 @@ void TForm1::UseDesktopColours() {
   }
   setPalette(window);
   for (QWidget* box : std::initializer_list<QWidget*>{sg1, keltextedit, HistoryL, Memo1}) UseInfoColour(box);
+  const QPalette keys = KeyPalette(QApplication::palette());
   for (const ThaiKey& key : ThaiKeyTable()) {
-    if (key.kind != KeyKind::Picture) continue;
     QPushButton* button = Key(key.number);
-    button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
+    button->setPalette(keys);
+    if (key.kind == KeyKind::Picture) button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
   }
 }
 
