@@ -30,7 +30,7 @@ inline constexpr double EnabledOverDisabledKeyContrast = 2;
 // button text where it reads on the button face, else the theme's window or base text, else black
 // or white, whichever reads best; a disabled key in a colour between its face and that letter, as
 // far in contrast from the one as from the other, so that it stays legible and yet looks off.
-// Only the button text roles are set.
+// Only the button text roles are set; the window's other buttons take them too.
 QPalette KeyPalette(const QPalette& desktop);
 
 }  // namespace sarovin

@@ -20,6 +20,7 @@
 #include "app/Unit1.h"
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
+#include "app/controls/KeptPicture.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
@@ -234,17 +235,19 @@ void TForm1::SetFocusOrder() {
 // colour, and the keys' letters and the picture keys' marks in the key colours, all from the
 // desktop's palette as it is now.
 void TForm1::UseDesktopColours() {
-  QPalette window;
+  ForgetKeptPictures();
+  // The keys take their colours from the window's palette: one palette that every key shares, so
+  // that the style keeps one picture of a key face for all of them.
+  QPalette window = KeyPalette(QApplication::palette());
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     window.setColor(group, QPalette::Window, window.color(group, QPalette::Button));
   }
   setPalette(window);
   for (QWidget* box : std::initializer_list<QWidget*>{sg1, keltextedit, HistoryL, Memo1}) UseInfoColour(box);
-  const QPalette keys = KeyPalette(QApplication::palette());
   for (const ThaiKey& key : ThaiKeyTable()) {
+    if (key.kind != KeyKind::Picture) continue;
     QPushButton* button = Key(key.number);
-    button->setPalette(keys);
-    if (key.kind == KeyKind::Picture) button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
+    button->setIcon(MarkIcon(key, UiFont(KeyFontPixels), button->palette()));
   }
 }
 
