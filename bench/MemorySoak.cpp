@@ -148,7 +148,6 @@ SoakFigures Soak(QMainWindow& window, const Round& round, double minutes) {
   for (int done = 0; Clock::now() - start < session; ++done) {
     round(done);
     if (done % 4 == 0) palettes.Next();
-    if (std::getenv("SOAK_TRACE") && done % 200 == 0) std::fprintf(stderr, "%d %.1f MB rss %.1f MB heap\n", done, ResidentBytes() / 1048576, HeapInUse() / 1048576);
     if (!warmed && Clock::now() - start >= warm_up) {
       warmed = true;
       after_warm_up = ResidentBytes();
