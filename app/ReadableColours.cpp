@@ -56,6 +56,36 @@ QColor ShadedUntilReadable(QColor ground, const QColor& text) {
   return ground;
 }
 
+// The theme's letter that reads on the key face, else the one of black and white that reads best.
+QColor ReadableOn(const QColor& face, std::initializer_list<QColor> letters) {
+  for (const QColor& letter : letters) {
+    if (ContrastRatio(face, Opaque(letter)) >= ReadableContrast) return Opaque(letter);
+  }
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  return ContrastRatio(face, black) >= ContrastRatio(face, white) ? black : white;
+}
+
+QColor Mixed(const QColor& from, const QColor& to, double part) {
+  const auto channel = [part](float a, float b) { return a + (b - a) * part; };
+  const QColor a = from.toRgb();
+  const QColor b = to.toRgb();
+  return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()), channel(a.blueF(), b.blueF()));
+}
+
+// The colour on the way from the face to the letter whose contrast with the face is the square
+// root of the letter's: the eye then finds it as far from the one as from the other.
+QColor HalfwayInContrast(const QColor& face, const QColor& letter) {
+  const double wanted = std::sqrt(ContrastRatio(face, letter));
+  double low = 0;
+  double high = 1;
+  for (int step = 0; step < 24; ++step) {
+    const double middle = (low + high) / 2;
+    (ContrastRatio(face, Mixed(face, letter, middle)) < wanted ? low : high) = middle;
+  }
+  return Mixed(face, letter, high);
+}
+
 }  // namespace
 
 double ContrastRatio(const QColor& first, const QColor& second) {
@@ -84,6 +114,20 @@ QPalette InfoPalette(const QPalette& desktop) {
     info.setColor(group, QPalette::HighlightedText, selection.text);
   }
   return info;
+}
+
+QPalette KeyPalette(const QPalette& desktop) {
+  QPalette keys;
+  const auto letter_on = [&desktop](QPalette::ColorGroup group) {
+    return ReadableOn(Opaque(desktop.color(group, QPalette::Button)),
+                      {desktop.color(group, QPalette::ButtonText), desktop.color(group, QPalette::WindowText),
+                       desktop.color(group, QPalette::Text)});
+  };
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) keys.setColor(group, QPalette::ButtonText, letter_on(group));
+  const QColor disabled_face = Opaque(desktop.color(QPalette::Disabled, QPalette::Button));
+  keys.setColor(QPalette::Disabled, QPalette::ButtonText,
+                HalfwayInContrast(disabled_face, ReadableOn(disabled_face, {keys.color(QPalette::Active, QPalette::ButtonText)})));
+  return keys;
 }
 
 }  // namespace sarovin

@@ -21,4 +21,16 @@ double ContrastRatio(const QColor& first, const QColor& second);
 // come from the box's parent.
 QPalette InfoPalette(const QPalette& desktop);
 
+// The contrast a disabled key's letter keeps at the least, and by which an enabled letter at the
+// least outdoes it: a disabled key still reads, and an enabled one stands out at a glance.
+inline constexpr double DisabledKeyContrast = 2;
+inline constexpr double EnabledOverDisabledKeyContrast = 2;
+
+// The letters of the on-screen keys on the desktop's key faces: an enabled key in the theme's
+// button text where it reads on the button face, else the theme's window or base text, else black
+// or white, whichever reads best; a disabled key in a colour between its face and that letter, as
+// far in contrast from the one as from the other, so that it stays legible and yet looks off.
+// Only the button text roles are set; the window's other buttons take them too.
+QPalette KeyPalette(const QPalette& desktop);
+
 }  // namespace sarovin

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include "app/ReadableColours.h"
@@ -22,7 +26,38 @@ const QString& ThaiFamily() {
   return family;
 }
 
+// The caption's shaped width and its strokes' height fit the rectangle, the margin kept across.
+bool CaptionFits(const QString& caption, const QFont& font, const QRect& room) {
+  const QFontMetrics metrics(font);
+  return metrics.horizontalAdvance(caption) + 2 * CaptionMargin <= room.width() &&
+         metrics.tightBoundingRect(caption).height() <= room.height();
+}
+
+// No smaller than this part of the design's height: past it a caption would no longer read.
+constexpr int kSmallestFitPercent = 60;
+
 }  // namespace
+
+QRect CaptionRect(const QPushButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  option.icon = button.icon();
+  option.iconSize = button.iconSize();
+  if (button.isFlat()) option.features |= QStyleOptionButton::Flat;
+  if (button.menu() != nullptr) option.features |= QStyleOptionButton::HasMenu;
+  if (button.autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+  if (button.isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+  return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+}
+
+void FitCaptionFont(QPushButton& button) {
+  const QRect room = CaptionRect(button);
+  QFont font = button.font();
+  const int smallest = font.pixelSize() * kSmallestFitPercent / 100;
+  while (font.pixelSize() > smallest && !CaptionFits(button.text(), font, room)) font.setPixelSize(font.pixelSize() - 1);
+  button.setFont(font);
+}
 
 QFont UiFont(int pixel_height) {
   QFont font(ThaiFamily());

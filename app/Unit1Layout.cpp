@@ -3,6 +3,7 @@
 // order; the keys' own places and tab orders are in ThaiKeyTable.
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -15,10 +16,12 @@
 #include "app/Accessibility.h"
 #include "app/DesktopWindow.h"
 #include "app/KeyFaces.h"
+#include "app/ReadableColours.h"
 #include "app/UiLook.h"
 #include "app/Unit1.h"
 #include "app/controls/HeadwordBox.h"
 #include "app/controls/HistoryBox.h"
+#include "app/controls/KeptPicture.h"
 #include "app/controls/MeaningBox.h"
 #include "app/controls/ResultList.h"
 #include "app/controls/SearchBox.h"
@@ -77,6 +80,7 @@ Control* Place(Control* control, const ControlDesign& design) {
 QPushButton* MakeButton(QWidget* parent, const ControlDesign& design) {
   auto* button = Place(new QPushButton(Thai(design.caption), parent), design);
   button->setAutoDefault(false);
+  FitCaptionFont(*button);
   return button;
 }
 
@@ -189,6 +193,7 @@ void TForm1::CreateKeys(QWidget* area) {
     } else {
       button->setFont(UiFont(KeyFontPixels));
       button->setText(ToUnicode(std::string(1, key.FaceByte())));
+      FitCaptionFont(*button);
     }
     button->raise();
     keys_[static_cast<size_t>(key.number - 1)] = button;
@@ -227,10 +232,13 @@ void TForm1::SetFocusOrder() {
 }
 
 // The window in the button face colour, the list, the entry boxes and the history in the info
-// colour, and the picture keys' marks in the key text colour, all from the desktop's palette as it
-// is now.
+// colour, and the keys' letters and the picture keys' marks in the key colours, all from the
+// desktop's palette as it is now.
 void TForm1::UseDesktopColours() {
-  QPalette window;
+  ForgetKeptPictures();
+  // The keys take their colours from the window's palette: one palette that every key shares, so
+  // that the style keeps one picture of a key face for all of them.
+  QPalette window = KeyPalette(QApplication::palette());
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     window.setColor(group, QPalette::Window, window.color(group, QPalette::Button));
   }

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFontMetrics>
 #include <QIODevice>
@@ -99,7 +100,10 @@ QPixmap KeptPicture(const QString& key, QSize size, qreal pixel_ratio, const QCo
                     const std::function<void(QPainter&)>& draw) {
   Key canvas("canvas");
   canvas << size.width() << size.height() << pixel_ratio << quint64{ground.rgba64()} << key;
-  const QString kept_as = canvas.Take();
+  // The cache counts a picture's pixels, not its key: a key of a kilobyte or two (a row's text, its
+  // brush) would take as much again outside the cache's bound. Kept by its digest instead.
+  const QString kept_as = QString::fromLatin1(
+      QCryptographicHash::hash(canvas.Take().toUtf8(), QCryptographicHash::Sha256).toBase64());
   QPixmap picture;
   if (QPixmapCache::find(kept_as, &picture)) return picture;
   picture = QPixmap(size * pixel_ratio);
@@ -111,5 +115,7 @@ QPixmap KeptPicture(const QString& key, QSize size, qreal pixel_ratio, const QCo
   QPixmapCache::insert(kept_as, picture);
   return picture;
 }
+
+void ForgetKeptPictures() { QPixmapCache::clear(); }
 
 }  // namespace sarovin

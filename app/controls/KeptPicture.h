@@ -31,4 +31,9 @@ QString StyleOptionKey(const char* drawn, const QStyleOptionViewItem& option);
 QPixmap KeptPicture(const QString& key, QSize size, qreal pixel_ratio, const QColor& ground,
                     const std::function<void(QPainter&)>& draw);
 
+// Gives back every kept picture, the style's own as well. Each is keyed by the palette it was drawn
+// in, so a change of the desktop's palette leaves them all stale: never to be drawn again, yet held
+// until the cache is full.
+void ForgetKeptPictures();
+
 }  // namespace sarovin

@@ -157,7 +157,8 @@ TEST_F(KeyboardTest, PictureKeysLookEnabledOrDisabledAsKeysWithACaptionDo) {
   const Look& disabled_picture = looks[{true, false}];
   const Look& enabled_text = looks[{false, true}];
   const Look& enabled_picture = looks[{true, true}];
-  EXPECT_GT(disabled_text.darkest, 150) << "a disabled key shows a light grey";
+  EXPECT_GT(disabled_text.darkest, enabled_text.lightest_key + 60) << "a disabled key shows a grey, lighter than black";
+  EXPECT_LT(disabled_text.darkest, 160) << "and darker than the face, so that it still reads";
   EXPECT_LE(std::abs(disabled_picture.darkest - disabled_text.darkest), 4) << "the same grey";
   EXPECT_LE(disabled_picture.lightest_key, disabled_text.lightest_key + 8) << "every disabled mark shows";
   EXPECT_LE(enabled_text.lightest_key, 20);

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -158,6 +160,39 @@ TEST(InfoPaletteTest, WhereNoPairOfTheThemeReadsTheOneThatReadsBest) {
   EXPECT_EQ(info.color(QPalette::Active, Role::Text), QColor(90, 90, 90));
 }
 
+// Every theme's keys: an enabled letter that reads on the key face, and a disabled one that still
+// reads on its face at no more than half the enabled one's contrast; and a theme whose button text
+// does not read on its buttons, whose letters then come from another of its pairs, or black.
+TEST(KeyPaletteTest, EnabledLettersReadAndDisabledOnesStillReadAtHalfTheirContrast) {
+  const QPalette faint_button_text = Desktop({{Role::Button, QColor(100, 100, 100)}, {Role::ButtonText, QColor(130, 130, 130)},
+                                              {Role::WindowText, QColor(255, 255, 255)}});
+  const QPalette nothing_reads = Desktop({{Role::Button, QColor(200, 200, 200)}, {Role::ButtonText, QColor(170, 170, 170)},
+                                          {Role::WindowText, QColor(180, 180, 180)}, {Role::Text, QColor(220, 220, 220)}});
+  const std::vector<std::tuple<const char*, QPalette, QColor>> cases = {
+      {"Fusion", Fusion(), Fusion().color(Role::ButtonText)},
+      {"the GTK theme, dark", GtkDark(), GtkDark().color(Role::ButtonText)},
+      {"adwaita-qt", AdwaitaQt(), AdwaitaQt().color(Role::ButtonText)},
+      {"adwaita-qt dark", AdwaitaQtDark(), AdwaitaQtDark().color(Role::ButtonText)},
+      {"Breeze Dark", BreezeDark(), BreezeDark().color(Role::ButtonText)},
+      {"a faint button text", faint_button_text, QColor(255, 255, 255)},
+      {"no pair of the theme reads", nothing_reads, QColor(0, 0, 0)},
+  };
+  for (const auto& [name, desktop, letter] : cases) {
+    SCOPED_TRACE(name);
+    const QPalette keys = KeyPalette(desktop);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+      EXPECT_EQ(Hex(keys.color(group, Role::ButtonText)), Hex(letter));
+      EXPECT_GE(ContrastRatio(keys.color(group, Role::ButtonText), desktop.color(group, Role::Button)), ReadableContrast);
+    }
+    const QColor face = desktop.color(QPalette::Disabled, Role::Button);
+    const double enabled = ContrastRatio(keys.color(QPalette::Active, Role::ButtonText), face);
+    const double disabled = ContrastRatio(keys.color(QPalette::Disabled, Role::ButtonText), face);
+    EXPECT_GE(disabled, DisabledKeyContrast);
+    EXPECT_GE(enabled / disabled, EnabledOverDisabledKeyContrast);
+    EXPECT_NEAR(disabled, std::sqrt(enabled), 0.05) << "as far from the face as from the enabled letter";
+  }
+}
+
 // The window on the palette of a desktop, restored when the test ends.
 class ThemeColoursTest : public WindowTest {
  protected:
@@ -187,20 +222,23 @@ class ThemeColoursTest : public WindowTest {
       }
     }
     EXPECT_EQ(Form().palette().color(Role::Window), desktop.color(Role::Button)) << "the window in the button face";
-    EXPECT_EQ(Form().Key(1)->palette().color(Role::ButtonText), desktop.color(Role::ButtonText));
-    ExpectMarksIn(desktop);
+    const QPalette keys = KeyPalette(desktop);
+    for (const auto group : {QPalette::Active, QPalette::Disabled}) {
+      EXPECT_EQ(Form().Key(1)->palette().color(group, Role::ButtonText), keys.color(group, Role::ButtonText));
+    }
+    ExpectMarksIn(keys);
     ExpectListRowsIn(info);
   }
 
   // The picture keys' marks in the key text colour, enabled and disabled.
-  void ExpectMarksIn(const QPalette& desktop) {
+  void ExpectMarksIn(const QPalette& keys) {
     for (const int number : {52, 57, 68}) {
       SCOPED_TRACE(number);
       const QIcon icon = Form().Key(number)->icon();
       const QSize size = Form().Key(number)->iconSize();
       for (const auto& [mode, group] : {std::pair{QIcon::Normal, QPalette::Active}, std::pair{QIcon::Disabled, QPalette::Disabled}}) {
         const QColor ink = InkOf(icon.pixmap(size, mode));
-        const QColor expected = desktop.color(group, Role::ButtonText);
+        const QColor expected = keys.color(group, Role::ButtonText);
         EXPECT_TRUE(Near(ink, expected, 2)) << "mode " << mode << ": " << Hex(ink) << ", not " << Hex(expected);
       }
     }

@@ -3,9 +3,11 @@
 # photographed at start-up, after a key click, with the history list opened and a row of it under
 # the pointer, with a saved headword chosen, with the about box and with a start-up error box; in
 # each photograph every text is measured against its ground by the WCAG contrast ratio, which must
-# be at least 4.5 : 1, and a disabled key must be told apart from an enabled one. Under KDE's colour
-# scheme, the desktop also switches from Breeze to Breeze Dark while the window is open: the window
-# must then look as it does when started under Breeze Dark, with no colour left of the old scheme.
+# be at least 4.5 : 1; a disabled key's letter must still read (2 : 1) at no more than half the
+# contrast of an enabled one's, and each button's caption must keep clear of its frame. Under KDE's
+# colour scheme, the desktop also switches from Breeze to Breeze Dark while the window is open: the
+# window must then look as it does when started under Breeze Dark, with no colour left of the old
+# scheme.
 # Every figure measured is printed; a failure names the theme, the text, its two colours and their
 # ratio. SAROVIN_E2E_KEEP=FOLDER keeps the photographs there (README.md).
 # Usage: themes.sh PROGRAM DATA-FOLDER CLOSE-WINDOW fusion|breeze-dark|gtk-adwaita|gtk-adwaita-dark|
@@ -21,7 +23,7 @@ fi
 require_tools xdotool import compare python3
 on_desktop "$1" "$2" "$3" bare
 mode=$4
-readonly CONTRAST=$(dirname "$0")/contrast.py READABLE=4.5
+readonly CONTRAST=$(dirname "$0")/contrast.py CLEARANCE=$(dirname "$0")/clearance.py READABLE=4.5
 
 # The theme's environment: every setting that picks a theme is cleared, then the theme's own set.
 # GTK's accessibility bridge, which would start the accessibility bus in the test's session, is not
@@ -112,13 +114,26 @@ measure() {
     failures+=("$1: $(measured "$1" ink) on $(measured "$1" ground), contrast $ratio : 1, less than $READABLE : 1")
 }
 
-# told_apart ENABLED DISABLED: a disabled key still shows its face (at least 1.3 : 1), at no more
-# than half the contrast of an enabled one.
+# told_apart ENABLED DISABLED: a disabled key's letter still reads (at least 2 : 1 on its face),
+# and an enabled one has at least twice its contrast, so that the two states show at a glance.
 told_apart() {
   local enabled disabled
   enabled=$(measured "$1" ratio) disabled=$(measured "$2" ratio)
-  awk -v e="$enabled" -v d="$disabled" 'BEGIN { exit !(d >= 1.3 && e >= 2 * d) }' ||
-    failures+=("$2 ($disabled : 1) is not told apart from $1 ($enabled : 1)")
+  awk -v d="$disabled" 'BEGIN { exit !(d >= 2) }' ||
+    failures+=("$2 ($disabled : 1) does not read: less than 2 : 1")
+  awk -v e="$enabled" -v d="$disabled" 'BEGIN { exit !(e >= 2 * d) }' ||
+    failures+=("$2 ($disabled : 1) is not told apart from $1 ($enabled : 1): less than 2 : 1 apart")
+}
+
+# clear_of_frame CAPTION SHOT X Y WIDTH HEIGHT: the caption of the control in the region keeps a
+# bare column of its face between its strokes and the frame on each side.
+clear_of_frame() {
+  local caption=$1 left right
+  shift
+  read -r left right < <(python3 "$CLEARANCE" "$work/$1.png" "${@:2}") ||
+    { failures+=("$caption: no caption shows"); return; }
+  echo "$mode: $caption: $left and $right bare columns to the frame"
+  ((left >= 1 && right >= 1)) || failures+=("$caption touches its frame: $left and $right bare columns to it")
 }
 
 # near COLOUR COLOUR: whether two colours (#rrggbb) are the same within a few steps a channel.
@@ -193,6 +208,12 @@ measure "search box" typed $(client 236 25 140 20)
 measure "enabled picture key" typed $(key_face 278 238)
 record "disabled picture key" typed $(key_face 342 238)
 told_apart "enabled picture key" "disabled picture key"
+# The buttons' captions, every button enabled now, inside their frames.
+clear_of_frame "ค้นหาคำศัพท์ที่ใกล้เคียง" typed $(client 32 20 169 30)
+clear_of_frame "ค้นหาคำ" typed $(client 390 22 68 30)
+clear_of_frame "ลบ 1 ตัวอักษร" typed $(client 465 22 99 30)
+clear_of_frame "ลบทั้งหมด" typed $(client 572 22 80 30)
+clear_of_frame "บันทึกศัพท์" typed $(client 423 306 85 28)
 
 # Two saved headwords: the first entry of ก, then that of the third row.
 click_at() { xdotool mousemove $((window_x + $1)) $((window_y + menu + $2)) click 1; }
