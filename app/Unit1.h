@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+#include "data/DictionaryFolder.h"
 #include "data/DictionaryStore.h"
 #include "data/HeadwordIndex.h"
 #include "data/ThaiText.h"
@@ -42,9 +43,11 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Creates the window with all its controls, hidden, then runs the start-up steps; a failure
-  // among them is reported and the window keeps the state reached.
+  // Creates the window with all its controls, hidden, then runs the start-up steps on the
+  // dictionary of the folder (the working directory by default); a failure among them is reported
+  // and the window keeps the state reached.
   explicit TForm1(QWidget* parent = nullptr);
+  explicit TForm1(const DictionaryFolder& folder, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The controls, named as in the form design.
@@ -103,6 +106,10 @@ class TForm1 : public QMainWindow {
 
   // Start-up.
   void FormCreate();
+  // The index just read: its sorted view is built, and the list and the keys show it.
+  void UseLoadedIndex(const IndexLoad& load);
+  // Reads both files again where either was replaced since they were read; true when it did.
+  bool ReadReplacedDictionary();
 
   // The dictionary store and the entry panel.
   void FillEntryPanel();
@@ -114,6 +121,7 @@ class TForm1 : public QMainWindow {
   void SearchEChange();
   void Timer1Timer();
   void SearchBClick();
+  void SearchForText();
   void RunSearch();
   void ShowDefaultEntry();
   void SaySearchOutcome(bool entry_shown);
@@ -160,6 +168,8 @@ class TForm1 : public QMainWindow {
   std::array<QPushButton*, ThaiKeyCount> keys_{};  // the on-screen keys, b1 first
   SpokenNotice* notice_ = nullptr;
   DesktopSpeech* speech_ = nullptr;  // the desktop's speech service
+  DictionaryFolder folder_;   // where the two files are
+  PairSight pair_read_;       // the two files as they stood when they were last read
   DictionaryStore store_;  // the dictionary database and the result of its last lookup
   // Shared with the thread that sorts it; read-only once loaded.
   std::shared_ptr<HeadwordTable> headwords_ = std::make_shared<HeadwordTable>();
