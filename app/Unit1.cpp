@@ -152,7 +152,7 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::FormCreate() {
   key_typed_ = false;
-  pair_read_ = folder_.LookAtPair();
+  index_read_ = folder_.LookAtPair().index;
   store_.LookUpExact(DefaultHeadword);
   FillEntryPanel();
   UseLoadedIndex(LoadHeadwordIndex(folder_, *headwords_));
@@ -166,15 +166,15 @@ void TForm1::UseLoadedIndex(const IndexLoad& load) {
 }
 
 // The index and the database are one pair: a search that read the list and the keys from the old
-// index and the entry from the new database would list a removed headword and miss a new one. So
-// the handlers that read the dictionary look at both files first; the database the store opens
-// anew by itself. The index is read into a table of its own, which replaces the old one only once
-// it is read whole; the sight is kept first, so that a pair that cannot be read is reported once,
-// not at every search.
-bool TForm1::ReadReplacedDictionary() {
-  const PairSight sight = folder_.LookAtPair();
-  if (sight == pair_read_) return false;
-  pair_read_ = sight;
+// index and the entry from the new database would list a removed headword and miss a new one. The
+// store opens the database anew whenever it changed; the handlers that read the dictionary look at
+// the index first and read it again where it was replaced. It is read into a table of its own,
+// which replaces the old one only once it is read whole; the sight is kept first, so that an index
+// that cannot be read is reported once, not at every search.
+bool TForm1::ReadReplacedIndex() {
+  const FileSight sight = folder_.LookAtPair().index;
+  if (sight == index_read_) return false;
+  index_read_ = sight;
   HeadwordTable read;
   const IndexLoad load = LoadHeadwordIndex(folder_, read);
   sorting_.reset();  // its thread reads the table
@@ -245,7 +245,7 @@ void TForm1::SearchBClick() {
 }
 
 void TForm1::RunSearch() {
-  ReadReplacedDictionary();
+  ReadReplacedIndex();
   store_.LookUpPrefix(SearchE->Text());
   ShowFirstResult();
   RefreshListAndKeys();
@@ -253,7 +253,7 @@ void TForm1::RunSearch() {
 }
 
 void TForm1::ShowDefaultEntry() {
-  ReadReplacedDictionary();
+  ReadReplacedIndex();
   store_.LookUpExact(DefaultHeadword);
   FillEntryPanel();
   RefreshListAndKeys();
@@ -286,7 +286,7 @@ void TForm1::ShowKeyStates(const NextKeyFlags& enabled) {
 void TForm1::GuessBClick() {
   const ThaiText text = SearchE->Text();
   if (!text.empty()) {
-    ReadReplacedDictionary();
+    ReadReplacedIndex();
     ComputeNearDistances(*headwords_, SortedView(), text, near_distances_);
     sg1->ShowInPlace(ListNearMatches(near_distances_));
     notice_->Say(sg1->HeaderText());
@@ -308,7 +308,7 @@ void TForm1::delallBClick() {
 // Shown even when nothing was found: an empty row under a not-found header empties the panel. A
 // row of a replaced pair's list is not looked up in the new one: the search shows what it holds.
 void TForm1::sg1Click() {
-  if (ReadReplacedDictionary()) {
+  if (ReadReplacedIndex()) {
     SearchForText();
     return;
   }

@@ -108,8 +108,8 @@ class TForm1 : public QMainWindow {
   void FormCreate();
   // The index just read: its sorted view is built, and the list and the keys show it.
   void UseLoadedIndex(const IndexLoad& load);
-  // Reads both files again where either was replaced since they were read; true when it did.
-  bool ReadReplacedDictionary();
+  // Reads the index again where it was replaced since it was read; true when it did.
+  bool ReadReplacedIndex();
 
   // The dictionary store and the entry panel.
   void FillEntryPanel();
@@ -169,7 +169,7 @@ class TForm1 : public QMainWindow {
   SpokenNotice* notice_ = nullptr;
   DesktopSpeech* speech_ = nullptr;  // the desktop's speech service
   DictionaryFolder folder_;   // where the two files are
-  PairSight pair_read_;       // the two files as they stood when they were last read
+  FileSight index_read_;      // the index file as it stood when it was last read
   DictionaryStore store_;  // the dictionary database and the result of its last lookup
   // Shared with the thread that sorts it; read-only once loaded.
   std::shared_ptr<HeadwordTable> headwords_ = std::make_shared<HeadwordTable>();
