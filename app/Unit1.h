@@ -171,7 +171,8 @@ class TForm1 : public QMainWindow {
   DictionaryFolder folder_;   // where the two files are
   FileSight index_read_;      // the index file as it stood when it was last read
   DictionaryStore store_;  // the dictionary database and the result of its last lookup
-  // Shared with the thread that sorts it; read-only once loaded.
+  // Shared with the thread that sorts it; read-only once loaded, until a replaced index file is
+  // read in its place once that thread has ended.
   std::shared_ptr<HeadwordTable> headwords_ = std::make_shared<HeadwordTable>();
   std::unique_ptr<SortedHeadwordsBuild> sorting_;  // from the load of the index on
   NearDistances near_distances_;
