@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
       return Print(sarovin::VersionText());
     case sarovin::CommandLine::Request::Misuse:
       std::fputs(line.misuse.c_str(), stderr);
-      return 2;
+      return 2;  // a command misused, as the shell's builtins and GNU's tools say it
     case sarovin::CommandLine::Request::Window:
       break;
   }
