@@ -1,8 +1,8 @@
 #pragma once
 // Where the dictionary's two files stand: a folder the user named, or the working directory. The
 // index and the database are one pair, made together (lexova-build writes both aside and renames
-// them into place), so whoever reads one reads the other from the same folder, and a sight of both
-// tells whether the pair was replaced since it was read.
+// them into place), so whoever reads one reads the other from the same folder; a sight of both
+// tells which are there and whether either was replaced since it was read.
 
 #include <QString>
 #include <functional>
