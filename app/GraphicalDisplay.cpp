@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/PlatformLog.h"
 #include "app/platform/WaylandWindow.h"
 #include "app/platform/X11Window.h"
 
@@ -43,6 +44,12 @@ bool DeclaresPlatform(const QString& file, const QString& key) {
   });
 }
 
+// The display Qt's wayland plugin connects to.
+std::string WaylandDisplayName() {
+  const std::string named = Environment("WAYLAND_DISPLAY");
+  return named.empty() ? std::string("wayland-0") : named;
+}
+
 // Why no platform the list names can be started: the platforms Qt has no plugin for, and why no
 // display could be reached, in the terms of the variables that name them.
 std::string WhyUnreachable(const DisplaysToTry& tried) {
@@ -56,8 +63,7 @@ std::string WhyUnreachable(const DisplaysToTry& tried) {
     reasons.emplace_back("neither DISPLAY nor WAYLAND_DISPLAY is set");
   } else {
     if (tried.wayland) {
-      reasons.push_back("the Wayland display " + (wayland_display.empty() ? std::string("wayland-0") : wayland_display) +
-                        " cannot be reached");
+      reasons.push_back("the Wayland display " + WaylandDisplayName() + " cannot be reached");
     }
     if (tried.x11) {
       reasons.push_back(x_display.empty() ? "DISPLAY is not set" : "the X display " + x_display + " cannot be reached");
@@ -105,15 +111,30 @@ bool HasPlatformPlugin(const std::string& name) {
   return false;
 }
 
+// The platforms in the order their checks come; each one passed over, and a Wayland display
+// that Qt can reach but has no plugin for, is logged.
 std::optional<std::string> MissingDisplayMessage() {
   const DisplaysToTry tried =
       DisplaysQtTries(Environment("QT_QPA_PLATFORM"), Environment("WAYLAND_DISPLAY"), Environment("XDG_SESSION_TYPE"));
-  if (std::any_of(tried.other_platforms.begin(), tried.other_platforms.end(), HasPlatformPlugin) ||
-      (tried.wayland && wayland::DisplayReachable()) ||
-      (tried.x11 && x11::DisplayReachable())) {
-    return std::nullopt;
+  for (const std::string& platform : tried.other_platforms) {
+    if (HasPlatformPlugin(platform)) return std::nullopt;
+    qCInfo(lcPlatform, "display: QT_QPA_PLATFORM names %s, a platform Qt has no plugin for: passed over", platform.c_str());
   }
-  return "sarovin: no graphical display was found (" + WhyUnreachable(tried) +
+  if (tried.wayland) {
+    if (wayland::DisplayReachable()) {
+      if (tried.x11 && lcPlatform().isInfoEnabled() && !HasPlatformPlugin("wayland")) {
+        qCInfo(lcPlatform, "display: a Wayland display is there, but Qt has no wayland plugin (qt6-wayland): Qt goes "
+                           "on to X11, through XWayland");
+      }
+      return std::nullopt;
+    }
+    qCInfo(lcPlatform, "display: the Wayland display %s cannot be reached: passed over%s", WaylandDisplayName().c_str(),
+           tried.x11 ? " for X11" : "");
+  }
+  if (tried.x11 && x11::DisplayReachable()) return std::nullopt;
+  const std::string why = WhyUnreachable(tried);
+  qCInfo(lcPlatform, "display: none: %s; the program ends", why.c_str());
+  return "sarovin: no graphical display was found (" + why +
          "); run it from a desktop session, or without one under a virtual X server: xvfb-run sarovin\n";
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/PlatformLog.h"
+
 namespace sarovin {
 
 bool UsableScaleFactor(std::string_view value) {
@@ -16,7 +18,13 @@ bool UsableScaleFactor(std::string_view value) {
 
 std::optional<std::string> UnusableScaleFactorMessage() {
   const char* value = std::getenv("QT_SCALE_FACTOR");
-  if (value == nullptr || UsableScaleFactor(value)) return std::nullopt;
+  if (value == nullptr) return std::nullopt;
+  if (QByteArray(value).trimmed().isEmpty()) {
+    qCInfo(lcPlatform, "scale: QT_SCALE_FACTOR is blank: taken as unset");
+    return std::nullopt;
+  }
+  if (UsableScaleFactor(value)) return std::nullopt;
+  qCInfo(lcPlatform, "scale: QT_SCALE_FACTOR is \"%s\", not a scale Qt can draw at: the program ends", value);
   return std::string("sarovin: QT_SCALE_FACTOR is \"") + value +
          "\", not a scale Qt can draw at; unset it, or give it a number above 0, such as 1.5\n";
 }

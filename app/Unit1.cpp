@@ -39,7 +39,10 @@ QString SavedMessage(const QString& headword) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent) : TForm1(DictionaryFolder(), parent) {}
+
+TForm1::TForm1(const DictionaryFolder& folder, QWidget* parent)
+    : QMainWindow(parent), folder_(folder), store_(folder) {
   UseWindowAccessibility();  // before any control exists
   UseThaiStandardTexts(this);
   thai_layout_.UseSystemGroup(x11::WindowThaiGroup());
@@ -149,13 +152,35 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::FormCreate() {
   key_typed_ = false;
+  index_read_ = folder_.LookAtPair().index;
   store_.LookUpExact(DefaultHeadword);
   FillEntryPanel();
-  const IndexLoad load = LoadHeadwordIndex(HeadwordIndexFileName, *headwords_);
+  UseLoadedIndex(LoadHeadwordIndex(folder_, *headwords_));
+}
+
+void TForm1::UseLoadedIndex(const IndexLoad& load) {
   sorting_ = std::make_unique<SortedHeadwordsBuild>(headwords_);
   RefreshListAndKeys();
   // Reported once the window can work with the headwords it holds.
   if (load.lines_left_out) throw Failure(LinesLeftOutMessage());
+}
+
+// The index and the database are one pair: a search that read the list and the keys from the old
+// index and the entry from the new database would list a removed headword and miss a new one. The
+// store opens the database anew whenever it changed; the handlers that read the dictionary look at
+// the index first and read it again where it was replaced. It is read into a table of its own,
+// which replaces the old one only once it is read whole; the sight is kept first, so that an index
+// that cannot be read is reported once, not at every search.
+bool TForm1::ReadReplacedIndex() {
+  const FileSight sight = folder_.LookAtPair().index;
+  if (sight == index_read_) return false;
+  index_read_ = sight;
+  HeadwordTable read;
+  const IndexLoad load = LoadHeadwordIndex(folder_, read);
+  sorting_.reset();  // its thread reads the table
+  *headwords_ = std::move(read);
+  UseLoadedIndex(load);
+  return true;
 }
 
 std::shared_ptr<const SortedHeadwords> TForm1::SortedView() const { return sorting_ ? sorting_->Ready() : nullptr; }
@@ -202,12 +227,16 @@ void TForm1::SearchEChange() {
 }
 
 void TForm1::Timer1Timer() {
+  SearchForText();
+  Timer1->Disarm();
+}
+
+void TForm1::SearchForText() {
   if (SearchE->Text().empty()) {
     ShowDefaultEntry();
   } else {
     RunSearch();
   }
-  Timer1->Disarm();
 }
 
 void TForm1::SearchBClick() {
@@ -216,6 +245,7 @@ void TForm1::SearchBClick() {
 }
 
 void TForm1::RunSearch() {
+  ReadReplacedIndex();
   store_.LookUpPrefix(SearchE->Text());
   ShowFirstResult();
   RefreshListAndKeys();
@@ -223,6 +253,7 @@ void TForm1::RunSearch() {
 }
 
 void TForm1::ShowDefaultEntry() {
+  ReadReplacedIndex();
   store_.LookUpExact(DefaultHeadword);
   FillEntryPanel();
   RefreshListAndKeys();
@@ -255,6 +286,7 @@ void TForm1::ShowKeyStates(const NextKeyFlags& enabled) {
 void TForm1::GuessBClick() {
   const ThaiText text = SearchE->Text();
   if (!text.empty()) {
+    ReadReplacedIndex();
     ComputeNearDistances(*headwords_, SortedView(), text, near_distances_);
     sg1->ShowInPlace(ListNearMatches(near_distances_));
     notice_->Say(sg1->HeaderText());
@@ -273,8 +305,13 @@ void TForm1::delallBClick() {
   if (!SearchE->Text().empty()) SearchE->Clear();
 }
 
-// Shown even when nothing was found: an empty row under a not-found header empties the panel.
+// Shown even when nothing was found: an empty row under a not-found header empties the panel. A
+// row of a replaced pair's list is not looked up in the new one: the search shows what it holds.
 void TForm1::sg1Click() {
+  if (ReadReplacedIndex()) {
+    SearchForText();
+    return;
+  }
   const ThaiText headword = sg1->CurrentText();
   store_.LookUpExact(headword);
   ShowEntryFromStart();

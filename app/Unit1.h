@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+#include "data/DictionaryFolder.h"
 #include "data/DictionaryStore.h"
 #include "data/HeadwordIndex.h"
 #include "data/ThaiText.h"
@@ -42,9 +43,11 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Creates the window with all its controls, hidden, then runs the start-up steps; a failure
-  // among them is reported and the window keeps the state reached.
+  // Creates the window with all its controls, hidden, then runs the start-up steps on the
+  // dictionary of the folder (the working directory by default); a failure among them is reported
+  // and the window keeps the state reached.
   explicit TForm1(QWidget* parent = nullptr);
+  explicit TForm1(const DictionaryFolder& folder, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The controls, named as in the form design.
@@ -103,6 +106,10 @@ class TForm1 : public QMainWindow {
 
   // Start-up.
   void FormCreate();
+  // The index just read: its sorted view is built, and the list and the keys show it.
+  void UseLoadedIndex(const IndexLoad& load);
+  // Reads the index again where it was replaced since it was read; true when it did.
+  bool ReadReplacedIndex();
 
   // The dictionary store and the entry panel.
   void FillEntryPanel();
@@ -114,6 +121,7 @@ class TForm1 : public QMainWindow {
   void SearchEChange();
   void Timer1Timer();
   void SearchBClick();
+  void SearchForText();
   void RunSearch();
   void ShowDefaultEntry();
   void SaySearchOutcome(bool entry_shown);
@@ -160,8 +168,11 @@ class TForm1 : public QMainWindow {
   std::array<QPushButton*, ThaiKeyCount> keys_{};  // the on-screen keys, b1 first
   SpokenNotice* notice_ = nullptr;
   DesktopSpeech* speech_ = nullptr;  // the desktop's speech service
+  DictionaryFolder folder_;   // where the two files are
+  FileSight index_read_;      // the index file as it stood when it was last read
   DictionaryStore store_;  // the dictionary database and the result of its last lookup
-  // Shared with the thread that sorts it; read-only once loaded.
+  // Shared with the thread that sorts it; read-only once loaded, until a replaced index file is
+  // read in its place once that thread has ended.
   std::shared_ptr<HeadwordTable> headwords_ = std::make_shared<HeadwordTable>();
   std::unique_ptr<SortedHeadwordsBuild> sorting_;  // from the load of the index on
   NearDistances near_distances_;

@@ -339,6 +339,11 @@ DictionaryStore::DictionaryStore(const QString& file_name)
   QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_name_);
 }
 
+DictionaryStore::DictionaryStore(const DictionaryFolder& folder)
+    : DictionaryStore(folder.QtPathOf(DictionaryFileName)) {
+  folder_ = folder;
+}
+
 DictionaryStore::~DictionaryStore() {
   Close();
   QSqlDatabase::removeDatabase(connection_name_);
@@ -382,6 +387,11 @@ void DictionaryStore::EnsureOpen() {
   if (wal_mode) options += QStringLiteral(";QSQLITE_OPEN_URI");
   db.setConnectOptions(options);
   if (!db.open()) ThrowFailure(db.lastError());
+  // Before any call of the program's SQLite on the driver's handle.
+  if (const std::optional<ThaiText> mismatch = SqliteLibraryMismatch(DriversSqliteLibrary(db), ProgramsSqliteLibrary())) {
+    Close();
+    throw Failure(*mismatch);
+  }
   bound_.Watch(db);
   QSqlError error;
   const std::optional<DatabaseShape> shape = ReadShape(db, error);
@@ -400,13 +410,15 @@ void DictionaryStore::LookUpPrefix(std::string_view text) { LookUp(LookUpMatch::
 
 // Opening the file counts in the lookup's time.
 void DictionaryStore::LookUp(LookUpMatch match, std::string_view text) {
-  const OnlyReadingFiles only_reading;
-  bound_.Start(kLookUpBound);
-  EnsureOpen();
-  const bool from_table = match == LookUpMatch::Prefix && !text.empty() && !queries_.first_record_candidates.empty();
-  if (from_table && LookUpInFirstRecordTable(text)) return;
-  const Statement statement = StatementFor(queries_, match, text);
-  TakeFirstRecord(RunToFirstRecord(statement.sql, statement.values));
+  folder_.Reading([&] {
+    const OnlyReadingFiles only_reading;
+    bound_.Start(kLookUpBound);
+    EnsureOpen();
+    const bool from_table = match == LookUpMatch::Prefix && !text.empty() && !queries_.first_record_candidates.empty();
+    if (from_table && LookUpInFirstRecordTable(text)) return;
+    const Statement statement = StatementFor(queries_, match, text);
+    TakeFirstRecord(RunToFirstRecord(statement.sql, statement.values));
+  });
 }
 
 // Whether the first-record table gave the first record. Where no headword begins with the text it

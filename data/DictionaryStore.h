@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DictionaryFolder.h"
 #include "data/FileKind.h"
 #include "data/SqliteAccess.h"
 #include "data/ThaiText.h"
@@ -85,6 +86,8 @@ class DictionaryStore {
   // The file is opened on the first lookup, read-only; nothing is ever created or written, neither
   // the file nor anything beside it.
   explicit DictionaryStore(const QString& file_name = DictionaryFileName);
+  // The database of the folder; a failure's message names a folder the user named.
+  explicit DictionaryStore(const DictionaryFolder& folder);
   ~DictionaryStore();
   DictionaryStore(const DictionaryStore&) = delete;
   DictionaryStore& operator=(const DictionaryStore&) = delete;
@@ -129,6 +132,7 @@ class DictionaryStore {
 
   QString connection_name_;
   QString file_name_;
+  DictionaryFolder folder_;
   LookUpQueries queries_;
   bool first_record_table_ = false;
   // Kept from one lookup to the next (a fresh one costs about as much as the lookup), until the

@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "data/DictionaryFolder.h"
 #include "data/Failure.h"
 #include "data/FileKind.h"
 
@@ -146,6 +147,12 @@ IndexLoad LoadHeadwordIndex(const std::string& path, HeadwordTable& headwords) {
     if (end_of_data != std::string_view::npos) break;
   }
   lines.Finish();
+  return load;
+}
+
+IndexLoad LoadHeadwordIndex(const DictionaryFolder& folder, HeadwordTable& headwords) {
+  IndexLoad load;
+  folder.Reading([&] { load = LoadHeadwordIndex(folder.PathOf(HeadwordIndexFileName), headwords); });
   return load;
 }
 

@@ -13,7 +13,9 @@
 
 namespace sarovin {
 
-// The headword index, in the working directory.
+class DictionaryFolder;
+
+// The headword index, in the dictionary's folder.
 inline constexpr const char* HeadwordIndexFileName = "allindex.idx";
 
 // The table has at least this many slots: an index of fewer lines leaves the rest empty, and the
@@ -61,6 +63,8 @@ struct IndexLoad {
 // system error, or naming the file when it is a named pipe, a socket or a device; the slots read
 // before the failure keep their text.
 IndexLoad LoadHeadwordIndex(const std::string& path, HeadwordTable& headwords);
+// The same for the index of the folder; a failure's message names a folder the user named.
+IndexLoad LoadHeadwordIndex(const DictionaryFolder& folder, HeadwordTable& headwords);
 
 // The message of an index file failure with the given errno value.
 ThaiText IndexFailureMessage(int error_number);

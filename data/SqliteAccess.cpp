@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <cerrno>
@@ -64,6 +66,25 @@ void SetCall(sqlite3_vfs& vfs, const char* name, sqlite3_syscall_ptr call) {
 }
 
 }  // namespace
+
+SqliteLibrary ProgramsSqliteLibrary() {
+  return {.version = QString::fromLatin1(sqlite3_libversion()), .source_id = QString::fromLatin1(sqlite3_sourceid())};
+}
+
+SqliteLibrary DriversSqliteLibrary(const QSqlDatabase& db) {
+  QSqlQuery query(db);
+  if (!query.exec(QStringLiteral("SELECT sqlite_version(), sqlite_source_id()")) || !query.next()) {
+    throw Failure(ToThai(query.lastError().text()));
+  }
+  return {.version = query.value(0).toString(), .source_id = query.value(1).toString()};
+}
+
+std::optional<ThaiText> SqliteLibraryMismatch(const SqliteLibrary& drivers, const SqliteLibrary& programs) {
+  if (drivers == programs) return std::nullopt;
+  return ToThai(QStringLiteral("Qt's SQLite driver runs on SQLite %1 (%2) but the program on SQLite %3 (%4); both must "
+                               "use the same libsqlite3")
+                    .arg(drivers.version, drivers.source_id, programs.version, programs.source_id));
+}
 
 void StatementBound::Watch(const QSqlDatabase& db) {
   sqlite3_progress_handler(HandleOf(db), kInstructionsBetweenChecks, &StatementBound::Check, this);

@@ -3,7 +3,11 @@
 // start of a long value without the rest, and a connection that can change nothing in the folder.
 
 #include <QSqlDatabase>
+#include <QString>
 #include <chrono>
+#include <optional>
+
+#include "data/ThaiText.h"
 
 struct sqlite3_vfs;
 
@@ -44,6 +48,22 @@ class StatementBound {
 // where the value cannot be read so.
 QByteArray ReadValueStart(const QSqlDatabase& db, const char* table, const QString& column, qint64 rowid,
                           qsizetype most);
+
+// A SQLite library by its version and the source it was built from (the check-in's date and hash).
+struct SqliteLibrary {
+  QString version;    // "3.40.1"
+  QString source_id;  // "2022-12-28 14:03:47 df5c253c..."
+  bool operator==(const SqliteLibrary&) const = default;
+};
+
+// The library the program links, whose calls the store makes on the driver's handle.
+SqliteLibrary ProgramsSqliteLibrary();
+// The library that Qt's SQLite driver runs the open connection on, as its SQL reports it.
+SqliteLibrary DriversSqliteLibrary(const QSqlDatabase& db);
+// The message when they differ: the program's calls on the driver's handles (the lookup's time
+// bound, the calls that keep SQLite from writing) would then reach a library that does not own
+// them. None when they are the same.
+std::optional<ThaiText> SqliteLibraryMismatch(const SqliteLibrary& drivers, const SqliteLibrary& programs);
 
 // While it lives, SQLite, which reads through its own calls of the system, opens no file that is
 // not there (it would make a -wal file it cannot use), opens none that is not a regular file or a

@@ -63,3 +63,41 @@ TEST(OnlyReadingFiles, SqliteCreatesNothingAndWaitsOnNothingWhileItLives) {
 
 }  // namespace
 }  // namespace sarovin
+
+namespace sarovin {
+namespace {
+
+// The store's calls on the driver's handle go to the program's libsqlite3: the driver's connection
+// must report the same library.
+TEST(SqliteLibraryCheck, TheDriverRunsOnTheProgramsLibraryAndAnotherOneIsNamedInTheMessage) {
+  const QString name = QStringLiteral("library");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    const SqliteLibrary drivers = DriversSqliteLibrary(db);
+    EXPECT_EQ(drivers, ProgramsSqliteLibrary());
+    EXPECT_FALSE(SqliteLibraryMismatch(drivers, ProgramsSqliteLibrary()));
+    EXPECT_TRUE(drivers.version.startsWith(QStringLiteral("3."))) << drivers.version.toStdString();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+
+  const SqliteLibrary programs{QStringLiteral("3.40.1"), QStringLiteral("2022-12-28 14:03:47 df5c253c0b3dd24916e4ec")};
+  const std::vector<SqliteLibrary> others = {
+      {QStringLiteral("3.44.0"), QStringLiteral("2023-11-01 11:23:50 17129ba1ff7f0daf37100ee")},
+      // The same version built from other sources: another copy of the library.
+      {QStringLiteral("3.40.1"), QStringLiteral("2022-12-28 14:03:47 df5c253c0b3dd24916e4ecalt1")},
+  };
+  for (const SqliteLibrary& drivers : others) {
+    const std::optional<ThaiText> message = SqliteLibraryMismatch(drivers, programs);
+    ASSERT_TRUE(message) << drivers.source_id.toStdString();
+    EXPECT_EQ(*message, "Qt's SQLite driver runs on SQLite " + drivers.version.toStdString() + " (" +
+                            drivers.source_id.toStdString() +
+                            ") but the program on SQLite 3.40.1 (2022-12-28 14:03:47 df5c253c0b3dd24916e4ec); both must "
+                            "use the same libsqlite3");
+  }
+}
+
+}  // namespace
+}  // namespace sarovin

@@ -2,7 +2,8 @@
 # Makes the Debian package from the build tree and checks it the way a distribution and a desktop
 # would: lintian finds no error, the menu entry and the metainfo validate, the icons and manual
 # pages are sound, and the unpacked program, started as its menu entry says (its Exec in its Path,
-# both inside the unpacked tree), opens its window on the installed sample dictionary.
+# both inside the unpacked tree) for a user without a dictionary of their own, opens its window on
+# the installed sample dictionary.
 # Exits 77 (skipped, with the reason) when a tool it needs is missing; under CI (CI=true) that is a
 # failure, since the install script should have brought the tool.
 set -euo pipefail
@@ -63,10 +64,13 @@ done
 
 echo "--- the program as the menu starts it"
 exec_line=$(key Exec) path=$(key Path) wm_class=$(key StartupWMClass)
-[[ "$exec_line" =~ ^[a-z-]+$ ]] || fail "Exec=$exec_line is not a bare program name"
-export PROGRAM=$root/usr/bin/$exec_line FOLDER=$root$path CAPTION=$caption WM_CLASS=$wm_class \
-  PROBE=$here/installed_window.py LOG=$work/program.log HERE=$here
+[[ "$exec_line" == "sarovin --user-dictionary" ]] || fail "Exec=$exec_line, not the program on the user's dictionary"
+# A user without a dictionary of their own: the menu entry opens the bundled sample.
+mkdir "$work/data-home"
+export PROGRAM=$root/usr/bin/${exec_line%% *} OPTIONS=${exec_line#* } FOLDER=$root$path CAPTION=$caption \
+  WM_CLASS=$wm_class PROBE=$here/installed_window.py LOG=$work/program.log HERE=$here XDG_DATA_HOME=$work/data-home
 [[ -x "$PROGRAM" && -d "$FOLDER" ]] || fail "Exec=$exec_line or Path=$path is not in the package"
+[[ $("$PROGRAM" --version) == "sarovin (Sarovin Dictionary) $version" ]] || fail "sarovin --version: $("$PROGRAM" --version)"
 start_x_server "$work" || fail "no X server"
 XVFB_LOG=$work/xvfb.log dbus-run-session -- "$here/with-accessibility-bus.sh" bash -c '
   set -euo pipefail
@@ -74,7 +78,7 @@ XVFB_LOG=$work/xvfb.log dbus-run-session -- "$here/with-accessibility-bus.sh" ba
   # Each failure shows the error output of the program and the log of the X server.
   fail() { echo "FAILED: $*"; cat "$LOG" "$XVFB_LOG"; exit 1; }
   cd "$FOLDER"
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PROGRAM" 2>"$LOG" &
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$PROGRAM" $OPTIONS 2>"$LOG" &
   pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
   window=""

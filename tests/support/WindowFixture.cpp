@@ -62,8 +62,12 @@ void WindowTest::TearDown() {
 void WindowTest::Open(WindowFiles files) {
   if (files.index) dir_.WriteFile("allindex.idx", IndexFileBytes());
   if (files.database) dir_.WriteDictionary("lexova.dtb", DatabaseRows());
+  OpenOn(DictionaryFolder());
+}
+
+void WindowTest::OpenOn(const DictionaryFolder& folder) {
   QDir::setCurrent(QString::fromStdString(dir_.path()));
-  form_ = std::make_unique<TForm1>();
+  form_ = std::make_unique<TForm1>(folder);
   QObject::connect(Form().sg1->model(), &QAbstractItemModel::modelReset, [this] { ++list_rewrites_; });
   form_->show();
   // Thrown, not asserted: an assertion would only end this helper, and the test would go on with a

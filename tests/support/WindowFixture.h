@@ -39,6 +39,9 @@ class WindowTest : public ::testing::Test {
 
   // Writes the files, then creates and shows the window.
   void Open(WindowFiles files = {});
+  // Creates and shows the window on the dictionary of the folder; the test's folder is the
+  // working directory.
+  void OpenOn(const DictionaryFolder& folder);
 
   TForm1& Form() { return *form_; }
   ThaiText SearchText() const;
