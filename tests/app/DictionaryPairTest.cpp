@@ -30,7 +30,7 @@ class DictionaryPairTest : public WindowTest {
 
   void WritePair(const std::string& pair_name, const std::vector<std::string>& headwords) const {
     std::vector<tools::GlossaryEntry> entries;
-    for (const std::string& word : headwords) entries.push_back({T(word.c_str()), T((pair_name + " " + word).c_str())});
+    for (const std::string& word : headwords) entries.push_back({T(word.c_str()), pair_name + " " + word});
     tools::WriteDictionaryFiles(entries, QString::fromStdString(Folder()));
   }
 
