@@ -42,7 +42,12 @@ QString SavedMessage(const QString& headword) {
 TForm1::TForm1(QWidget* parent) : TForm1(DictionaryFolder(), parent) {}
 
 TForm1::TForm1(const DictionaryFolder& folder, QWidget* parent)
-    : QMainWindow(parent), folder_(folder), store_(folder) {
+    : QMainWindow(parent), folder_(folder), index_read_(folder.LookAtPair().index), store_(folder) {
+  index_reading_ = std::async(std::launch::async, [folder] {
+    IndexRead read;
+    read.load = LoadHeadwordIndex(folder, read.table);
+    return read;
+  });
   UseWindowAccessibility();  // before any control exists
   UseThaiStandardTexts(this);
   thai_layout_.UseSystemGroup(x11::WindowThaiGroup());
@@ -152,10 +157,11 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::FormCreate() {
   key_typed_ = false;
-  index_read_ = folder_.LookAtPair().index;
   store_.LookUpExact(DefaultHeadword);
   FillEntryPanel();
-  UseLoadedIndex(LoadHeadwordIndex(folder_, *headwords_));
+  IndexRead read = index_reading_.get();  // a failure to read it is thrown here
+  *headwords_ = std::move(read.table);
+  UseLoadedIndex(read.load);
 }
 
 void TForm1::UseLoadedIndex(const IndexLoad& load) {

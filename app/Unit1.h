@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <future>
 #include <memory>
 
 #include "data/DictionaryFolder.h"
@@ -175,6 +176,13 @@ class TForm1 : public QMainWindow {
   // read in its place once that thread has ended.
   std::shared_ptr<HeadwordTable> headwords_ = std::make_shared<HeadwordTable>();
   std::unique_ptr<SortedHeadwordsBuild> sorting_;  // from the load of the index on
+  struct IndexRead {
+    HeadwordTable table;
+    IndexLoad load;
+  };
+  // The index, read on a thread of its own from the start of the window's construction until the
+  // start-up takes it: at two million headwords reading it takes as long as making the controls.
+  std::future<IndexRead> index_reading_;
   NearDistances near_distances_;
   bool key_typed_ = false;
   SavedHeadwords history_;           // what HistoryL lists
