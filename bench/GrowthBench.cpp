@@ -2,7 +2,6 @@
 // its baseline the same figure on the sample, so that the ratio is the growth.
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
@@ -94,67 +93,46 @@ void AddDataFigures(const std::shared_ptr<Dictionary>& large, const std::shared_
   }
 }
 
-// The real window on a dictionary, its working folder set for every step (the store finds its
-// database there), its sorted view built before anything is timed.
+// The real window on a dictionary folder, its sorted view built before anything is timed.
 class DictionaryWindow {
  public:
-  explicit DictionaryWindow(const std::string& folder) : folder_(QString::fromStdString(folder)) {
-    InFolder([this] {
-      form_ = std::make_unique<TForm1>();
-      form_->WaitForSortedHeadwords();
-      form_->show();
-      if (!QTest::qWaitForWindowExposed(form_.get())) throw std::runtime_error("the window was never exposed");
-      QCoreApplication::processEvents();
-    });
+  explicit DictionaryWindow(const std::string& folder) : form_(std::make_unique<TForm1>(DictionaryFolder(folder))) {
+    form_->WaitForSortedHeadwords();
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get())) throw std::runtime_error("the window was never exposed");
+    QCoreApplication::processEvents();
   }
 
   // A click on the search button for the text, and the frame it paints.
   void SearchAndPaint(const ThaiText& text) {
-    InFolder([&] {
-      form_->SearchE->SetText(text);
-      form_->SearchB->click();
-      form_->Timer1->Disarm();
-      QCoreApplication::processEvents();
-    });
+    form_->SearchE->SetText(text);
+    form_->SearchB->click();
+    form_->Timer1->Disarm();
+    QCoreApplication::processEvents();
   }
 
   void EmptyTextAndPaint() {
-    InFolder([&] {
-      form_->SearchE->SetText({});
-      form_->Timer1->Disarm();
-      emit form_->Timer1->Tick();
-      QCoreApplication::processEvents();
-    });
+    form_->SearchE->SetText({});
+    form_->Timer1->Disarm();
+    emit form_->Timer1->Tick();
+    QCoreApplication::processEvents();
   }
 
   // Backspace on a one-byte search text: the search after it lists every slot again.
   void BackspaceToEmptyTextAndPaint() {
-    InFolder([&] {
-      QTest::keyClick(form_->SearchE, Qt::Key_Backspace);
-      form_->Timer1->Disarm();
-      emit form_->Timer1->Tick();
-      QCoreApplication::processEvents();
-    });
+    QTest::keyClick(form_->SearchE, Qt::Key_Backspace);
+    form_->Timer1->Disarm();
+    emit form_->Timer1->Tick();
+    QCoreApplication::processEvents();
   }
 
   // Page Down in the search box, which moves the list and shows the new row's entry.
   void PageDownAndPaint() {
-    InFolder([&] {
-      QTest::keyClick(form_->SearchE, Qt::Key_PageDown);
-      QCoreApplication::processEvents();
-    });
+    QTest::keyClick(form_->SearchE, Qt::Key_PageDown);
+    QCoreApplication::processEvents();
   }
 
  private:
-  template <typename Step>
-  void InFolder(Step step) {
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder_);
-    step();
-    QDir::setCurrent(previous);
-  }
-
-  QString folder_;
   std::unique_ptr<TForm1> form_;
 };
 
